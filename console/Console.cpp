@@ -1,0 +1,38 @@
+#include "console/Console.h"
+
+#include <cmath>
+#include <limits>
+
+namespace monozero {
+
+Console::Console(Platform& platform)
+    : platform_(platform), writer_(screen_, [this] { platform_.bell(); }) {}
+
+TimeOfDay Console::timeOfDay() { return platform_.timeOfDay(); }
+
+void Console::present() { platform_.present(screen_, cursorView_); }
+
+void Console::showFrame(std::chrono::milliseconds hold) {
+    present();
+    platform_.pause(hold);
+}
+
+void Console::pause(std::chrono::milliseconds duration) {
+    present();
+    platform_.pause(duration);
+}
+
+KeyEvent Console::readKey() {
+    present();
+    return platform_.readKey();
+}
+
+float Console::storeSingle(long double value, StopAddress where) {
+    const auto stored = static_cast<float>(value);
+    if (std::isinf(stored) || std::isnan(stored)) {
+        runTimeError(6, where);
+    }
+    return stored;
+}
+
+}  // namespace monozero
