@@ -82,6 +82,9 @@ private:
     void finalPrompt();
     void present();
     KeyEvent readKey();
+    // Presents the screen and waits for a key. The end of the input stops the program with
+    // error 62; a closed display ends it quietly.
+    Key awaitKey();
 
     Platform& platform_;
     Screen screen_;
