@@ -1,0 +1,20 @@
+#include "table/ResultBox.h"
+
+namespace monozero {
+
+void showWinningNumber(Console& console, const GameState& game) {
+    // The blanks darken the hub area around the number, so it reads against the spokes.
+    console.locate(9, 16);
+    console.printText("       ", LINE_END);
+    console.locate(10, 16);
+    console.printText("  ", NO_LINE_END);
+    console.printNumber(game.winningNumber, NO_LINE_END);
+    console.printText("  ", LINE_END);
+    console.locate(11, 16);
+    console.printText("       ", LINE_END);
+    // Parks the cursor at (19, 1), where the results begin.
+    console.locate(18, 20);
+    console.printText("", LINE_END);
+}
+
+}  // namespace monozero

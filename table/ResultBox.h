@@ -1,0 +1,12 @@
+#pragma once
+
+#include "console/Console.h"
+#include "game/GameState.h"
+
+namespace monozero {
+
+// Prints the winning number of `game` in a dark box over the wheel's hub: rows 9 to 11 from
+// column 16, the number in the middle of row 10. Leaves the cursor at (19, 1).
+void showWinningNumber(Console& console, const GameState& game);
+
+}  // namespace monozero

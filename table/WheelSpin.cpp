@@ -1,0 +1,32 @@
+#include "table/WheelSpin.h"
+
+namespace monozero {
+namespace {
+
+void drawTurnedWedges(Console& console, int colour) {
+    for (const Wedge& wedge : TURNED_WEDGES) {
+        console.drawArc(WHEEL_CENTRE, OUTER_RIM_RADIUS, wedge.start, wedge.end, colour);
+    }
+}
+
+void drawRims(Console& console, int colour) {
+    console.drawCircle(WHEEL_CENTRE, OUTER_RIM_RADIUS, colour);
+    console.drawCircle(WHEEL_CENTRE, INNER_RIM_RADIUS, colour);
+}
+
+}  // namespace
+
+void spinWheel(Console& console, const GameState& /*game*/) {
+    console.pause(SPIN_PAUSE);
+    for (int pass = 0; pass < SPIN_PASSES; ++pass) {
+        drawTurnedWedges(console, FOREGROUND);
+        drawRims(console, BACKGROUND);
+        // Each pass must reach the display, or a back end that shows the screen only when told
+        // would show the wheel just once, after the spin.
+        console.showFrame(PASS_HOLD);
+    }
+    drawTurnedWedges(console, BACKGROUND);
+    drawRims(console, FOREGROUND);
+}
+
+}  // namespace monozero
