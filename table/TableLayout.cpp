@@ -62,15 +62,23 @@ void printSideBetLabels(Console& console) {
 
 }  // namespace
 
-void drawTable(Console& console, const GameState& /*game*/) {
-    console.enterGraphicsMode();
-    // Labels go on last: a printed character replaces every pixel of its cell.
+void drawTableFigures(Console& console) {
     drawOutline(console);
     drawWheel(console);
     drawGrid(console);
     drawSideBetBoxes(console);
+}
+
+void printTableLabels(Console& console) {
     printNumberLabels(console);
     printSideBetLabels(console);
+}
+
+void drawTable(Console& console, const GameState& /*game*/) {
+    console.enterGraphicsMode();
+    // Labels go on last: a printed character replaces every pixel of its cell.
+    drawTableFigures(console);
+    printTableLabels(console);
 }
 
 }  // namespace monozero

@@ -65,6 +65,11 @@ inline constexpr TextCell EVEN_LABEL_CELL{16, 46};
 inline constexpr TextCell ODD_LABEL_CELL{16, 64};
 inline constexpr std::array<TextCell, 3> THIRD_LABEL_CELLS{{{4, 40}, {4, 53}, {4, 65}}};
 
+// The two halves of the drawing, the figures (outline, wheel, grid and boxes) and the 42 labels
+// printed over them. No label cell holds a figure pixel, so the labels erase nothing.
+void drawTableFigures(Console& console);
+void printTableLabels(Console& console);
+
 // Switches to the graphics screen and draws the whole table (outline, wheel, number grid,
 // side-bet boxes and every label) on it. Expects a blank screen: the first switch to the
 // graphics screen blanks it, later rounds clear it first. Reads nothing from `game`; leaves the
