@@ -1,10 +1,41 @@
-// Placeholder until the graphics operations land.
-#include <cstdlib>
 #include "console/Console.h"
+#include "console/Graphics.h"
+
 namespace monozero {
-void Console::enterGraphicsMode() { std::abort(); }
-void Console::drawLine(Point, Point, int) { std::abort(); }
-void Console::drawBox(Point, Point, int) { std::abort(); }
-void Console::drawCircle(Point, float, int) { std::abort(); }
-void Console::drawArc(Point, float, float, float, int) { std::abort(); }
+
+// The figures draw only on the graphics screen. The text screen has no pixels to show them
+// with, and drawing into the bitmap behind it would only surface later as stray pixels, so a
+// figure asked for there draws nothing.
+
+void Console::enterGraphicsMode() {
+    if (screen_.mode() == Screen::Mode::Graphics) {
+        return;
+    }
+    screen_.enterGraphics();
+}
+
+void Console::drawLine(Point from, Point to, int colour) {
+    if (screen_.mode() == Screen::Mode::Graphics) {
+        drawLinePixels(screen_, from.x, from.y, to.x, to.y, colour);
+    }
+}
+
+void Console::drawBox(Point corner, Point opposite, int colour) {
+    if (screen_.mode() == Screen::Mode::Graphics) {
+        drawBoxPixels(screen_, corner.x, corner.y, opposite.x, opposite.y, colour);
+    }
+}
+
+void Console::drawCircle(Point centre, float radius, int colour) {
+    if (screen_.mode() == Screen::Mode::Graphics) {
+        drawCirclePixels(screen_, centre.x, centre.y, radius, colour);
+    }
+}
+
+void Console::drawArc(Point centre, float radius, float start, float end, int colour) {
+    if (screen_.mode() == Screen::Mode::Graphics) {
+        drawArcPixels(screen_, centre.x, centre.y, radius, start, end, colour);
+    }
+}
+
 }  // namespace monozero
