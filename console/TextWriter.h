@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -22,7 +23,7 @@ inline constexpr PrintEnd NEXT_ZONE = PrintEnd::NextZone;
 // zones, tabs and blanks. Works on a Screen it does not own; the bell is a callback so that the
 // writer stays free of I/O.
 class TextWriter {
-public:
+  public:
     TextWriter(Screen& screen, std::function<void()> bell);
 
     // Writes one code: a control code acts, any other code is drawn as its glyph.
@@ -48,9 +49,12 @@ public:
     // Shows or hides the function-key legend on row 25.
     void setLegendShown(bool shown);
 
-private:
+  private:
     void applyEnd(PrintEnd end);
     void drawLegend();
+    void writeBlanks(int count);
+    void cursorRight();
+    void cursorLeft();
 
     Screen& screen_;
     std::function<void()> bell_;
