@@ -1,0 +1,27 @@
+#include "game/RunGame.h"
+
+#include "betting/RandomGenerator.h"
+#include "game/ClosingScreen.h"
+#include "game/GameState.h"
+#include "game/OpeningScreen.h"
+#include "game/PlayerSetup.h"
+#include "game/RoundCycle.h"
+
+namespace monozero {
+
+void runGame(Console& console) {
+    GameState game;
+    RandomGenerator generator;  // one per run, so every run starts from the same state
+
+    showOpeningScreen(console);
+    askPlayerCount(console, game);
+    if (game.playerCount != 0.0F) {
+        buyChips(console, game);
+        while (playRound(console, game, generator)) {
+            resetStakes(console, game);
+        }
+    }
+    showClosingScreen(console);
+}
+
+}  // namespace monozero
