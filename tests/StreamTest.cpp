@@ -160,9 +160,11 @@ TEST(StreamSnapshot, CellsShowTheirCharactersInPlace) {
     screen.writeCell(2, 40, 0xC4);  // a three-byte character
     screen.writeCell(2, 41, 0x82);  // a two-byte one
     screen.writeCell(25, 80, 15);
-    const auto lines = onlySnapshot(snapshotText(screen));
+    const std::string text = snapshotText(screen);
+    EXPECT_EQ(text.substr(0, 81), "HELLO" + std::string(75, ' ') + "\n");
+    EXPECT_EQ(text.substr(81 + 39, 5), "\xe2\x94\x80\xc3\xa9");
+    const auto lines = onlySnapshot(text);
     ASSERT_EQ(lines.size(), 25U);
-    EXPECT_EQ(lines[0], U"HELLO" + std::u32string(75, U' '));
     EXPECT_EQ(lines[1], std::u32string(39, U' ') + U"\u2500\u00E9" + std::u32string(39, U' '));
     EXPECT_EQ(lines[24], std::u32string(79, U' ') + U"\u263C");
 }
@@ -194,26 +196,6 @@ TEST(StreamSnapshot, EveryCodeInEveryModeStaysOffTheControlCharacters) {
         if (mode == Screen::Mode::Graphics) {
             EXPECT_EQ(lines[9][0], U'\u2801');
         }
-    }
-}
-
-TEST(StreamSnapshot, Utf8EncodingCoversEveryLength) {
-    struct Case {
-        char32_t character;
-        std::string_view bytes;
-    };
-    const Case cases[] = {
-        {U'A', "A"},
-        {U'\u00E9', "\xc3\xa9"},
-        {U'\u07FF', "\xdf\xbf"},
-        {U'\u0800', "\xe0\xa0\x80"},
-        {U'\u28FF', "\xe2\xa3\xbf"},
-        {U'\U0001F3B2', "\xf0\x9f\x8e\xb2"},
-    };
-    for (const auto& [character, bytes] : cases) {
-        std::string text;
-        appendUtf8(text, character);
-        EXPECT_EQ(text, bytes) << "U+" << std::hex << static_cast<unsigned>(character);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "console/CellView.h"
 
 namespace monozero {
+namespace {
 
 void appendUtf8(std::string& text, char32_t character) {
     const auto unit = [](unsigned bits) { return static_cast<char>(bits); };
@@ -23,6 +24,8 @@ void appendUtf8(std::string& text, char32_t character) {
         text.push_back(unit(0x80U | (value & 0x3FU)));
     }
 }
+
+}  // namespace
 
 std::string snapshotText(const Screen& screen) {
     std::string text;

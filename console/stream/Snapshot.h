@@ -12,7 +12,4 @@ namespace monozero {
 // ends and that form feed.
 std::string snapshotText(const Screen& screen);
 
-// Appends the UTF-8 encoding of `character`, which must be a Unicode scalar value.
-void appendUtf8(std::string& text, char32_t character);
-
 }  // namespace monozero
