@@ -2,10 +2,12 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/Platform.h"
+#include "console/ProgramStop.h"
 #include "console/Screen.h"
 #include "console/StopAddress.h"
 #include "console/TextWriter.h"
@@ -91,6 +93,8 @@ private:
     TextWriter writer_;
     Screen::Mode startMode_ = Screen::Mode::Text;
     CursorView cursorView_{};
+    // Set once, when the ending begins; a second stop during the ending keeps the first.
+    std::optional<ProgramStop> ending_;
 };
 
 }  // namespace monozero
