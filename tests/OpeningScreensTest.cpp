@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/ClosingScreen.h"
+#include "game/GameState.h"
+#include "game/OpeningScreen.h"
+#include "game/PlayerSetup.h"
+#include "support/GameScript.h"
+#include "support/ScreenText.h"
+
+namespace monozero {
+namespace {
+
+using test::cellsText;
+using test::GameScript;
+using test::rowText;
+using test::trimmedRow;
+
+int leadingSpaces(const std::string& row) {
+    return static_cast<int>(row.find_first_not_of(' '));
+}
+
+TEST(OpeningScreenTest, TitleCreditsAndTwoParagraphsSitOnTheirRows) {
+    GameScript script;
+    EXPECT_EQ(script.play().errorNumber, test::INPUT_PAST_END);
+    const Screen& screen = script.atLastPrompt();
+
+    EXPECT_EQ(trimmedRow(screen, 1), std::string(29, ' ') + "MONOZERO");
+    const std::string credit = trimmedRow(screen, 2);
+    EXPECT_EQ(leadingSpaces(credit), 26);
+    EXPECT_EQ(credit.size(), 26U + 23U);
+    const std::string preparedBy = trimmedRow(screen, 3);
+    EXPECT_EQ(leadingSpaces(preparedBy), 20);
+    EXPECT_EQ(preparedBy.size(), 20U + 34U);
+
+    // The paragraphs: rows 5-10 and 12-18, each opening with four spaces, framed by empty rows.
+    for (const int empty : {4, 11, 19}) {
+        EXPECT_EQ(trimmedRow(screen, empty), "") << "row " << empty;
+    }
+    std::size_t longest = 0;
+    for (int row = 5; row <= 18; ++row) {
+        if (row == 11) {
+            continue;
+        }
+        const std::string line = trimmedRow(screen, row);
+        ASSERT_FALSE(line.empty()) << "row " << row;
+        const bool opensParagraph = row == 5 || row == 12;
+        EXPECT_EQ(leadingSpaces(line), opensParagraph ? 4 : 0) << "row " << row;
+        longest = std::max(longest, line.size());
+    }
+    EXPECT_EQ(longest, 79U);  // no line reaches the last column, so none wraps
+
+    std::string instructions;
+    for (int row = 5; row <= 18; ++row) {
+        instructions += trimmedRow(screen, row) + " ";
+    }
+    for (const char* fact : {"35 to 1", "2 to 1", "3 to 1", "1,000", "O (zero) to 36", "Enter"}) {
+        EXPECT_NE(instructions.find(fact), std::string::npos) << fact;
+    }
+}
+
+TEST(OpeningScreenTest, PlayerCountPromptOnRow20WithTheHintBelowIt) {
+    GameScript script;
+    script.play();
+    const Screen& screen = script.atLastPrompt();
+    EXPECT_EQ(trimmedRow(screen, 20), "         NUMBER OF PLAYERS (max. 4)?");
+    EXPECT_EQ(trimmedRow(screen, 21), "         0 to end game and exit");
+    EXPECT_EQ(script.platform.lastCursor().row, 20);
+    EXPECT_EQ(script.platform.lastCursor().column, 38);
+}
+
+TEST(PlayerSetupTest, EachPurchaseIsAskedOnRows22And23AndClearedBeforeTheNext) {
+    GameScript script;
+    script.answers({"3", "12345678"});  // the second purchase is left waiting
+    EXPECT_EQ(script.play().errorNumber, test::INPUT_PAST_END);
+    EXPECT_EQ(script.platform.answersAwaited(), 3);
+    const Screen& screen = script.atLastPrompt();
+
+    EXPECT_EQ(trimmedRow(screen, 20), "         NUMBER OF PLAYERS (max. 4)? 3");
+    EXPECT_EQ(trimmedRow(screen, 21), "         0 to end game and exit");
+    EXPECT_EQ(trimmedRow(screen, 22), "         PLAYER  2");
+    // The blanks stop at column 44: the last character of an eight-character answer stays.
+    EXPECT_EQ(trimmedRow(screen, 23),
+              "         HOW MANY CHIPS (max. 1000)?" + std::string(8, ' ') + "8");
+    EXPECT_EQ(script.platform.lastCursor().column, 38);
+}
+
+TEST(PlayerSetupTest, PurchasesAboveTheLimitBecomeTheLimitOthersStayAsTyped) {
+    struct Case {
+        const char* answer;
+        float chips;
+    };
+    const Case cases[] = {
+        {"1000", 1000.0F}, {"1000.5", 1000.0F}, {"99999", 1000.0F}, {"1E30", 1000.0F},
+        {"0", 0.0F},       {"-50", -50.0F},     {"12.75", 12.75F},  {"", 0.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        GameScript script;
+        script.answers({c.answer});
+        GameState game;
+        game.playerCount = 1;
+        script.run([&](Console& console) { buyChips(console, game); });
+        EXPECT_EQ(game.player(1).chips, c.chips);
+        EXPECT_EQ(trimmedRow(script.atEnd(), 22), "");
+    }
+}
+
+TEST(PlayerSetupTest, OnlyThePlayersOfTheLoopBuyChips) {
+    GameScript script;
+    script.answers({"10", "20", "30"});
+    GameState game;
+    game.playerCount = 2.5F;
+    script.run([&](Console& console) { buyChips(console, game); });
+    EXPECT_EQ(script.platform.keysLeft(), 3U);  // "30" and its Enter were never read
+    EXPECT_EQ(game.player(1).chips, 10.0F);
+    EXPECT_EQ(game.player(2).chips, 20.0F);
+    EXPECT_EQ(game.player(3).chips, 0.0F);
+    EXPECT_EQ(game.playerCount, 2.5F);
+}
+
+// The notice's layout: the row, its leading spaces and its whole length.
+struct NoticeLine {
+    int row;
+    int leadingSpaces;
+    int length;
+};
+constexpr NoticeLine NOTICE_LAYOUT[] = {
+    {2, 20, 54},  {4, 2, 77},   {5, 2, 77},   {6, 2, 77},   {7, 2, 60},  {10, 2, 76}, {12, 26, 47},
+    {13, 26, 47}, {14, 27, 46}, {15, 29, 43}, {17, 12, 63}, {20, 4, 73}, {22, 5, 71},
+};
+
+void expectClosingNotice(const Screen& screen) {
+    EXPECT_EQ(screen.mode(), Screen::Mode::Text);
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+        const auto line = std::find_if(std::begin(NOTICE_LAYOUT), std::end(NOTICE_LAYOUT),
+                                       [row](const NoticeLine& l) { return l.row == row; });
+        const std::string text = trimmedRow(screen, row);
+        if (line == std::end(NOTICE_LAYOUT)) {
+            EXPECT_EQ(text, "") << "row " << row;
+            continue;
+        }
+        EXPECT_EQ(leadingSpaces(text), line->leadingSpaces) << "row " << row;
+        EXPECT_EQ(static_cast<int>(text.size()), line->length) << "row " << row;
+    }
+    EXPECT_EQ(screen.cursorRow(), 24);
+    EXPECT_EQ(screen.cursorColumn(), 1);
+}
+
+TEST(ClosingScreenTest, NoPlayersShowsTheNoticeAtOnceAndEndsNormally) {
+    GameScript script;
+    script.answers({"0"});
+    const RunOutcome outcome = script.play();
+    EXPECT_EQ(outcome.how, StopKind::Normal);
+    EXPECT_EQ(script.platform.answersAwaited(), 1);  // no purchase was asked for
+    expectClosingNotice(script.atEnd());
+    // The notice stays on the text screen the program started on.
+    ASSERT_TRUE(script.platform.endedScreen().has_value());
+    EXPECT_EQ(rowText(*script.platform.endedScreen(), 2), rowText(script.atEnd(), 2));
+}
+
+TEST(ClosingScreenTest, NoticeLooksTheSameAfterADeclinedRound) {
+    GameScript none;
+    none.answers({"0"});
+    none.play();
+    GameScript declined;
+    declined.answers({"1", "100", "", "", "", "", "", "", "N"});
+    EXPECT_EQ(declined.play().how, StopKind::Normal);
+    expectClosingNotice(declined.atEnd());
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+        EXPECT_EQ(rowText(declined.atEnd(), row), rowText(none.atEnd(), row)) << "row " << row;
+    }
+}
+
+TEST(ClosingScreenTest, FromTheGraphicsTableItReturnsToTheTextScreen) {
+    GameScript script;
+    const RunOutcome outcome = script.run([](Console& console) {
+        console.enterGraphicsMode();
+        console.drawLine({0, 0}, {639, 199});
+        console.locate(3, 3);
+        console.printText("left over", LINE_END);
+        showClosingScreen(console);
+    });
+    EXPECT_EQ(outcome.how, StopKind::Normal);
+    expectClosingNotice(script.atEnd());
+    EXPECT_EQ(script.atEnd().cell(3, 3).code, ' ');
+}
+
+}  // namespace
+}  // namespace monozero
