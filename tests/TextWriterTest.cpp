@@ -192,8 +192,8 @@ TEST_F(TextWriterTest, LineEndAtTheBottomScrollsRows1To24AndKeepsRow25) {
         for (int row = 1; row <= Screen::ROWS; ++row) {
             screen.writeCell(row, 1, static_cast<std::uint8_t>('A' + row - 1));
         }
-        screen.setPixel(3, 8, true);    // top pixel row of text row 2
-        screen.setPixel(3, 195, true);  // row 25
+        screen.setPixel(100, 8, true);    // text row 2, away from the letters
+        screen.setPixel(100, 195, true);  // row 25
         screen.setCursor(24, 10);
         writer.lineEnd();
         EXPECT_EQ(cursor(), (Position{24, 1}));
@@ -202,9 +202,11 @@ TEST_F(TextWriterTest, LineEndAtTheBottomScrollsRows1To24AndKeepsRow25) {
         EXPECT_EQ(test::trimmedRow(screen, 24), "");
         EXPECT_EQ(test::trimmedRow(screen, 25), "Y");
         if (graphics) {
-            EXPECT_TRUE(screen.pixel(3, 0));
-            EXPECT_FALSE(screen.pixel(3, 8));
-            EXPECT_TRUE(screen.pixel(3, 195));
+            EXPECT_TRUE(screen.pixel(100, 0));
+            EXPECT_FALSE(screen.pixel(100, 8));
+            EXPECT_TRUE(screen.pixel(100, 195));
+            EXPECT_EQ(screen.cellPixels(1, 1), glyphOf('B'));
+            EXPECT_EQ(screen.cellPixels(25, 1), glyphOf('Y'));
         }
 
         // From row 25 the region scrolls again and the cursor lands on row 24.
