@@ -88,6 +88,12 @@ private:
     // error 62; a closed display ends it quietly.
     Key awaitKey();
 
+    // One attempt of a prompted request: the prompt and "? ", the line typed with the editor
+    // until Enter, and the line end after it. A break at the keyboard does not return.
+    std::string typeAnswer(std::string_view prompt);
+    // The answer to a refused line; a number out of range leaves one more empty row.
+    void redoFromStart(bool outOfRange);
+
     Platform& platform_;
     Screen screen_;
     TextWriter writer_;

@@ -61,6 +61,7 @@ void Console::breakProgram() {
         stop(ending_->how);
     }
     ending_ = ProgramStop{StopKind::Break, 0};
+    cursorView_.visible = false;
     platform_.discardWaitingKeys();
     writer_.teletypeText("*Break*");
     finalPrompt();
@@ -74,6 +75,8 @@ void Console::runTimeError(int number, StopAddress where) {
         stop(ending_->how);
     }
     ending_ = ProgramStop{StopKind::Error, number};
+    // The report is printing, not typing: an editing cursor left by a prompt goes away.
+    cursorView_.visible = false;
     writer_.teletypeLineEnd();
     writer_.teletypeText(errorMessage(number));
     writer_.teletypeText(" in ");

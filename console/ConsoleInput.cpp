@@ -1,7 +1,62 @@
-// Placeholder until prompted input lands.
-#include <cstdlib>
+#include <string>
+#include <utility>
+
+#include "console/AnswerParser.h"
 #include "console/Console.h"
+#include "console/LineEditor.h"
+
 namespace monozero {
-float Console::inputNumber(std::string_view) { std::abort(); }
-std::string Console::inputText(std::string_view) { std::abort(); }
+
+float Console::inputNumber(std::string_view prompt) {
+    while (true) {
+        const NumberAnswer answer = parseNumberAnswer(typeAnswer(prompt));
+        if (answer.status == NumberAnswer::Status::Value) {
+            return answer.value;
+        }
+        redoFromStart(answer.status == NumberAnswer::Status::OutOfRange);
+    }
+}
+
+std::string Console::inputText(std::string_view prompt) {
+    while (true) {
+        if (std::optional<std::string> text = parseTextAnswer(typeAnswer(prompt))) {
+            return std::move(*text);
+        }
+        redoFromStart(false);
+    }
+}
+
+std::string Console::typeAnswer(std::string_view prompt) {
+    writer_.writeText(prompt);
+    writer_.writeText("? ");
+    LineEditor editor(screen_, writer_, [this] { platform_.bell(); });
+    platform_.answerAwaited(screen_);
+    while (true) {
+        cursorView_ = editor.cursorView();
+        switch (editor.handle(awaitKey())) {
+            case LineEditor::Outcome::Continue:
+                break;
+            case LineEditor::Outcome::Accepted:
+                cursorView_.visible = false;
+                // The editor keeps the screen cursor on the editing cursor, so the line end
+                // starts from wherever Enter was pressed.
+                writer_.lineEnd();
+                return std::string(editor.line());
+            case LineEditor::Outcome::Break:
+                editor.moveCursorToEnd();
+                cursorView_.visible = false;
+                breakProgram();
+        }
+    }
+}
+
+void Console::redoFromStart(bool outOfRange) {
+    if (outOfRange) {
+        writer_.lineEnd();
+    }
+    writer_.lineEnd();
+    writer_.writeText("Redo from start");
+    writer_.lineEnd();
+}
+
 }  // namespace monozero
