@@ -1,0 +1,57 @@
+#pragma once
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace monozero {
+
+// All the terminal back end does with signals and with the terminal's modes, in one place.
+//
+// The handlers only note what arrived. The signals that end the program from outside (SIGTERM,
+// SIGHUP, SIGINT, SIGQUIT) and the resize signal are blocked except while the back end waits, so
+// that a wait always wakes for them and no signal slips in between a check and the wait. The
+// crash signals write a fixed reset string to the terminal, put back its saved modes and let
+// the crash go on.
+//
+// Only one may exist at a time; it must be made before the curses library starts, so that the
+// library leaves these signals alone.
+class TerminalSignals {
+public:
+    // Saves the modes of the terminal `terminalFd` and installs the handlers.
+    explicit TerminalSignals(int terminalFd);
+    // Puts back the handlers and the signal mask that were there before.
+    ~TerminalSignals();
+
+    TerminalSignals(const TerminalSignals&) = delete;
+    TerminalSignals& operator=(const TerminalSignals&) = delete;
+
+    // The bytes a crash writes to the terminal before anything else (at most 255 are kept).
+    void setCrashReset(std::string_view bytes);
+
+    enum class Wake : std::uint8_t { InputReady, TimedOut, Signalled, HungUp };
+
+    // Sleeps in the kernel until `fd` has input, the timeout (none: forever) has passed or one
+    // of the handled signals arrives.
+    Wake waitForInput(int fd, std::optional<std::chrono::milliseconds> timeout);
+    // Sleeps for `duration` or until a handled signal arrives; true when one arrived.
+    bool sleepFor(std::chrono::nanoseconds duration);
+    // Lets signals that arrived while blocked be handled now, without waiting.
+    void takePendingSignals();
+
+    // A signal from outside asked the program to end.
+    bool endRequested() const;
+    // True once for each run of resizes since the last call.
+    bool takeResize();
+
+    // Puts back the terminal modes saved at construction.
+    void restoreTerminalModes() const;
+
+private:
+    sigset_t waitMask_{};
+    sigset_t previousMask_{};
+};
+
+}  // namespace monozero
