@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# Plays monozero-window under a virtual X display: starts it, types the steps into its window,
+# waits until a screenshot of the window matches the screen the game shows after those keys,
+# checks that waiting for the next key costs no CPU, then ends the program with the finishing
+# keys and checks that it exits with status 0.
+#
+#   run_window_e2e.sh PROGRAM CHECKER CLOSER FINISH STEP...
+#
+# STEP is "type:TEXT" or "key:NAME" (an X key name). FINISH is a comma-separated list of what is
+# done after the check: X key names ("space", "ctrl+c"), or "close", the window's close request
+# sent by the CLOSER program. Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import are
+# not installed.
+set -u
+
+program=$1
+checker=$2
+closer=$3
+finish=$4
+shift 4
+steps=("$@")
+
+skip() {
+  echo "SKIPPED: $*"
+  exit 77
+}
+fail() {
+  echo "FAILED: $*"
+  exit 1
+}
+
+for tool in Xvfb xdotool import; do
+  command -v "$tool" >/dev/null 2>&1 || skip "the window test needs $tool, which is not installed"
+done
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number once it accepts clients.
+Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log")"
+  sleep 0.1
+done
+[ -s "$work/display" ] || skip "Xvfb did not come up"
+export DISPLAY=":$(head -n 1 "$work/display")"
+# The bell needs no sound card here; the dummy output still opens and closes a device.
+export SDL_AUDIODRIVER=dummy
+
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MONOZERO$' | head -n 1)
+[ -n "$window" ] || fail "no MONOZERO window appeared; program output: $(cat "$work/program.log")"
+xdotool mousemove --sync 640 480 >/dev/null 2>&1
+xdotool windowfocus --sync "$window" >/dev/null 2>&1
+sleep 0.5
+
+for step in "${steps[@]}"; do
+  case "$step" in
+    type:*) xdotool type --delay 30 "${step#type:}" ;;
+    key:*) xdotool key --delay 30 "${step#key:}" ;;
+    *) fail "unknown step $step" ;;
+  esac
+done
+
+matched=
+for _ in $(seq 40); do
+  sleep 0.25
+  kill -0 "$program_pid" 2>/dev/null || fail "the program ended early; output: $(cat "$work/program.log")"
+  import -window "$window" -depth 8 "ppm:$work/shot.ppm" 2>"$work/import.log" || continue
+  if "$checker" "$work/shot.ppm" "${steps[@]}" >"$work/check.log" 2>&1; then
+    matched=yes
+    break
+  fi
+done
+cat "$work/check.log"
+[ -n "$matched" ] || fail "the window never showed the expected screen"
+
+# Waiting for a key must sleep, not spin: the process's CPU time over a few idle seconds.
+ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
+sleep 1
+before=$(ticks)
+sleep 3
+after=$(ticks)
+used=$((after - before))
+echo "CPU while waiting for a key: $used ticks of $(getconf CLK_TCK) per second, over 3 seconds"
+[ "$used" -le 3 ] || fail "the program used CPU while it waited for a key"
+
+IFS=, read -r -a finishing <<<"$finish"
+for action in "${finishing[@]}"; do
+  if [ "$action" = close ]; then
+    "$closer" "$window" || fail "the close request could not be sent"
+  else
+    xdotool key "$action"
+  fi
+  sleep 0.3
+done
+for _ in $(seq 50); do
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after: $finish"
+wait "$program_pid"
+status=$?
+program_pid=
+[ "$status" -eq 0 ] || fail "the program exited with status $status; output: $(cat "$work/program.log")"
+echo "PASSED"
