@@ -1,0 +1,20 @@
+# Installs the build into a scratch prefix and checks that the program and its manual page
+# land where a packager expects them.
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE status OUTPUT_QUIET)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${status}")
+endif()
+foreach(expected IN ITEMS ${BINDIR}/monozero ${MANDIR}/man6/monozero.6)
+  if(NOT EXISTS ${PREFIX}/${expected})
+    message(FATAL_ERROR "not installed: ${expected}")
+  endif()
+endforeach()
+file(READ ${PREFIX}/${MANDIR}/man6/monozero.6 manual)
+foreach(section IN ITEMS "HOW TO PLAY" "LINE EDITOR" "STREAM MODE")
+  string(FIND "${manual}" ".SH ${section}" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "the manual page lacks its ${section} section")
+  endif()
+endforeach()
