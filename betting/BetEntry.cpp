@@ -11,7 +11,7 @@ namespace {
 constexpr int PROMPT_AREA_WIDTH = 75;
 constexpr std::array<int, 4> PROMPT_AREA_ROWS{20, 21, 22, 23};
 
-void askPlayersBets(Console& console, Player& player) {
+void askSixBets(Console& console, Player& player) {
     console.locate(22, 1);
     player.numberBet = console.inputNumber("NUMBER ");
     // Not placed: it follows wherever the number's answer ended, normally (23, 1).
@@ -43,7 +43,7 @@ void collectBets(Console& console, GameState& game) {
         console.printText("PLAYER ", NO_LINE_END);
         console.printNumber(static_cast<float>(number), LINE_END);
         Player& player = game.player(number);
-        askPlayersBets(console, player);
+        askSixBets(console, player);
         markBets(console, player);
         clearPromptArea(console);
     });

@@ -101,8 +101,8 @@ TEST_P(BetMarkersTest, MarksExactlyTheCellsOfThePlacedBets) {
 const MarkerCase CASES[] = {
     {"Zero", 0.0F, "", "", {{10, 37, MARKER}}},
     {"NegativeZeroEqualsZero", -0.0F, "", "", {{10, 37, MARKER}}},
-    {"SingleDigit", 7.0F, "", "", {{13, 46, MARKER}}},
-    {"TwoDigits", 17.0F, "", "", {{10, 55, MARKER}, {10, 56, ' '}}},
+    {"HighestSingleDigit", 9.0F, "", "", {{7, 46, MARKER}}},
+    {"LowestTwoDigits", 10.0F, "", "", {{13, 49, MARKER}, {13, 50, ' '}}},
     {"ThirtySixBesideTheEdge", 36.0F, "", "", {{7, 74, MARKER}, {7, 75, ' '}}},
     {"AboveTheTable", 37.0F, "", "", {}},
     {"Negative", -1.0F, "", "", {}},

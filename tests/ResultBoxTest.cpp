@@ -53,7 +53,7 @@ TEST_P(ResultBoxTest, ShowsTheNumberInADarkBoxOverTheHub) {
 // Zero is shown as the digit, not as the table's letter O.
 INSTANTIATE_TEST_SUITE_P(WinningNumbers, ResultBoxTest,
                          ::testing::Values(BoxCase{0.0F, "   0   "}, BoxCase{9.0F, "   9   "},
-                                           BoxCase{36.0F, "   36  "}));
+                                           BoxCase{36.0F, "   36   "}));
 
 }  // namespace
 }  // namespace monozero

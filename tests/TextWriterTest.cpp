@@ -245,6 +245,8 @@ TEST_F(TextWriterTest, ControlCodesAct) {
         {30, {25, 40}, {24, 40}},
         {31, {3, 40}, {4, 40}},
         {31, {24, 40}, {24, 40}},
+        {31, {25, 40}, {25, 40}},  // row 25 has no row below it
+        {28, {25, 80}, {25, 80}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << int{c.code} << " from " << c.from);

@@ -17,8 +17,8 @@ inline std::string rowText(const Screen& screen, int row) {
 
 // `length` codes of a row from `column` on.
 inline std::string cellsText(const Screen& screen, int row, int column, int length) {
-    return rowText(screen, row).substr(static_cast<std::size_t>(column - 1),
-                                       static_cast<std::size_t>(length));
+    return rowText(screen, row)
+        .substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
 }
 
 // A row with its trailing blanks removed, for comparing with the text expected there.
