@@ -31,8 +31,7 @@ void Screen::writeCell(int row, int column, std::uint8_t code) {
 
 void Screen::clearRows(int first, int last) {
     const Cell blank{' ', attribute_};
-    std::fill(cells_.begin() + cellIndex(first, 1), cells_.begin() + cellIndex(last + 1, 1),
-              blank);
+    std::fill(cells_.begin() + cellIndex(first, 1), cells_.begin() + cellIndex(last + 1, 1), blank);
     if (mode_ == Mode::Graphics) {
         std::fill(bitmap_.begin() + (first - 1) * CELL_PIXELS * BITMAP_ROW_BYTES,
                   bitmap_.begin() + last * CELL_PIXELS * BITMAP_ROW_BYTES, std::uint8_t{0});
@@ -76,15 +75,6 @@ bool Screen::pixel(int x, int y) const {
     }
     const auto byte = bitmap_[static_cast<std::size_t>(y * BITMAP_ROW_BYTES + x / 8)];
     return ((byte >> (7 - x % 8)) & 1U) != 0;
-}
-
-void Screen::setPixel(int x, int y, bool lit) {
-    if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) {
-        return;
-    }
-    auto& byte = bitmap_[static_cast<std::size_t>(y * BITMAP_ROW_BYTES + x / 8)];
-    const auto mask = static_cast<std::uint8_t>(0x80U >> (x % 8));
-    byte = lit ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
 }
 
 std::array<std::uint8_t, 8> Screen::cellPixels(int row, int column) const {

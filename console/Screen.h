@@ -12,7 +12,7 @@ namespace monozero {
 // Every cell keeps the code last written into it in both modes, so that a display that cannot
 // show pixels can still show the text that was printed on the bitmap.
 class Screen {
-public:
+  public:
     static constexpr int COLUMNS = 80;
     static constexpr int ROWS = 25;
     static constexpr int SCROLL_TOP = 1;
@@ -71,7 +71,16 @@ public:
 
     // Pixels; coordinates outside the bitmap are ignored by setPixel and read as dark.
     bool pixel(int x, int y) const;
-    void setPixel(int x, int y, bool lit);
+    void setPixel(int x, int y, bool lit) {
+        // Inline: figures set hundreds of pixels each, and a call per pixel would dominate.
+        if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) {
+            return;
+        }
+        auto& byte = bitmap_[static_cast<std::size_t>(y * BITMAP_ROW_BYTES + x / 8)];
+        const auto mask = static_cast<std::uint8_t>(0x80U >> (x % 8));
+        byte =
+            lit ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
+    }
 
     // Eight pixel rows of a cell, most significant bit leftmost.
     std::array<std::uint8_t, 8> cellPixels(int row, int column) const;
@@ -79,7 +88,7 @@ public:
     // Raw bitmap: HEIGHT rows of BITMAP_ROW_BYTES bytes, most significant bit leftmost.
     const std::array<std::uint8_t, BITMAP_ROW_BYTES * HEIGHT>& bitmap() const { return bitmap_; }
 
-private:
+  private:
     static int cellIndex(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
 
     Mode mode_ = Mode::Text;
