@@ -24,37 +24,20 @@ namespace monozero {
 namespace {
 
 // The scripted platform that keeps the screen of one chosen presentation.
-class SnapshotPlatform final : public Platform {
+class SnapshotPlatform final : public ScriptedPlatform {
   public:
     explicit SnapshotPlatform(int wanted) : wanted_(wanted) {}
 
-    ScriptedPlatform& scripted() { return scripted_; }
     const std::optional<Screen>& captured() const { return captured_; }
-    int presentations() const { return scripted_.presentations(); }
 
     void present(const Screen& screen, const CursorView& cursor) override {
-        scripted_.present(screen, cursor);
-        if (scripted_.presentations() == wanted_) {
+        ScriptedPlatform::present(screen, cursor);
+        if (presentations() == wanted_) {
             captured_ = screen;
         }
     }
-    void answerAwaited(const Screen& screen) override { scripted_.answerAwaited(screen); }
-    KeyEvent readKey() override { return scripted_.readKey(); }
-    bool keyWaiting() override { return scripted_.keyWaiting(); }
-    void discardWaitingKeys() override { scripted_.discardWaitingKeys(); }
-    void bell() override { scripted_.bell(); }
-    TimeOfDay timeOfDay() override { return scripted_.timeOfDay(); }
-    bool isConsole() override { return scripted_.isConsole(); }
-    void pause(std::chrono::milliseconds duration) override { scripted_.pause(duration); }
-    void programEnding(const Screen& screen, StopKind how) override {
-        scripted_.programEnding(screen, how);
-    }
-    void programEnded(const Screen& screen, StopKind how) override {
-        scripted_.programEnded(screen, how);
-    }
 
   private:
-    ScriptedPlatform scripted_;
     int wanted_;
     std::optional<Screen> captured_;
 };
@@ -90,11 +73,10 @@ int run(int argc, char** argv) {
                            std::istreambuf_iterator<char>()};
 
     SnapshotPlatform platform(wanted.value_or(0));
-    platform.scripted().queueText(keys);
+    platform.queueText(keys);
     runConsoleProgram(platform, [](Console& console) { runGame(console); });
 
-    std::optional<Screen> picture =
-        wanted ? platform.captured() : platform.scripted().endingScreen();
+    std::optional<Screen> picture = wanted ? platform.captured() : platform.endingScreen();
     if (!picture) {
         std::cerr << "snapshot: the run presented the screen only " << platform.presentations()
                   << " times\n";

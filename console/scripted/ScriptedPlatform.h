@@ -13,7 +13,7 @@ namespace monozero {
 // what the console asked of the outside. The screen itself is inspected through the Console or
 // through the copies kept here. When the queued keys run out while a key is awaited, the input
 // has ended, exactly as at the end of piped input.
-class ScriptedPlatform final : public Platform {
+class ScriptedPlatform : public Platform {
 public:
     // Queues keys to be read in order.
     void queueKey(Key key) { keys_.push_back(key); }
