@@ -413,7 +413,12 @@ TEST(WindowKeys, TypedTextBecomesCodePageCharacters) {
         {"symbols of the code page", "\u00a3\u00bd\u2591\u03c0", {156, 171, 176, 227}},
         {"the house, code 127", "\u2302", {127}},
         {"characters the code page lacks", "\u20ac\u65e5x", {'x'}},
-        {"symbols of control codes would act as keys", "\u2665\u266a\u25d8\u263a", {}},
+        {"symbols of control codes would act as keys",
+         "\u2665\u266a\u25d8\u2642\u2195\u00b6\u00a7\u2190\u221f\u2022",
+         {}},
+        {"symbols of the control codes the editor types",
+         "\u263a\u2666\u263c\u25ba\u25c4\u203c\u25ac\u21a8\u2191\u2193\u2192",
+         {1, 4, 15, 16, 17, 19, 22, 23, 24, 25, 26}},
         {"control characters", std::string("\r\n\t\x1b\x7f", 5), {}},
         {"invalid bytes are skipped",
          "a\xff"

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "console/CellView.h"
+#include "console/EditCommand.h"
 
 namespace monozero {
 
@@ -208,7 +209,10 @@ std::vector<Key> keysOfTypedText(std::string_view utf8) {
             continue;
         }
         const auto code = codeOfUnicode(*character);
-        if (code && *code >= FIRST_TYPED_CODE && *character != DELETE_CHARACTER) {
+        // The symbol of a control code is typed only where the editor types that code (the
+        // sun, the arrows); the others would act as Enter, Backspace or a break instead.
+        if (code && *character != DELETE_CHARACTER &&
+            editCommandFor(Key::character(*code)) == EditCommand::Type) {
             keys.push_back(Key::character(*code));
         }
     }

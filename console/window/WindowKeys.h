@@ -59,9 +59,9 @@ struct PressMeaning {
 PressMeaning meaningOfPress(const KeyPress& press);
 
 // The keys of text typed into the window, given in UTF-8: each character that code page 437
-// has becomes a character key with its code. Characters it lacks, invalid UTF-8, and control
-// characters and the code page's symbols for codes below 32 (which would otherwise arrive as
-// Enter, Backspace or a break) are dropped.
+// has becomes a character key with its code. Characters it lacks, invalid UTF-8, control
+// characters, and the code page's symbols of the control codes that the editor does not type
+// (which would otherwise arrive as Enter, Backspace or a break) are dropped.
 std::vector<Key> keysOfTypedText(std::string_view utf8);
 
 }  // namespace monozero
