@@ -1,0 +1,526 @@
+// The real program in a real terminal (a tmux pane): a round played with the keys a terminal
+// sends, the screens it leaves, a break, a stop from outside, and what reaches the terminal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "../support/SnapshotText.h"
+#include "TerminalOutputCheck.h"
+#include "TmuxSession.h"
+
+namespace monozero::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr int COLUMNS = 80;
+constexpr int ROWS = 25;
+constexpr std::string_view MARKER = "\u263C";  // code page 437's code 15, the small sun
+
+constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS (max. 4)? ";
+constexpr std::string_view CHIPS_PROMPT = "HOW MANY CHIPS (max. 1000)? ";
+constexpr std::string_view NUMBER_PROMPT = "NUMBER ? ";
+constexpr std::string_view AMOUNT_PROMPT = "AMOUNT ? ";
+constexpr std::string_view PARITY_PROMPT = "(O)dd OR (E)ven ? ";
+constexpr std::string_view THIRD_PROMPT = "(F)irst, (S)econd, or (T)hird ? ";
+constexpr std::string_view REPLAY_PROMPT = "DO YOU WANT TO PLAY AGAIN (Y/N) ? ";
+constexpr std::string_view FINAL_PROMPT = "Hit any key to return to system";
+
+// The pane as a grid of 25 rows of 80 characters, blanks where tmux shows nothing.
+class Grid {
+  public:
+    explicit Grid(const std::vector<std::string>& rows) {
+        for (int row = 0; row < ROWS; ++row) {
+            std::u32string cells;
+            if (static_cast<std::size_t>(row) < rows.size()) {
+                std::size_t badAt = 0;
+                if (!decodeUtf8(rows[static_cast<std::size_t>(row)], cells, badAt)) {
+                    cells.assign(1, U'\uFFFD');
+                }
+            }
+            cells.resize(COLUMNS, U' ');
+            rows_[static_cast<std::size_t>(row)] = cells;
+        }
+    }
+
+    // `count` cells from (row, column), 1-based, as UTF-8.
+    std::string cells(int row, int column, std::size_t count) const {
+        const std::u32string& line = rows_.at(static_cast<std::size_t>(row - 1));
+        return utf8Of(
+            std::u32string_view(line).substr(static_cast<std::size_t>(column - 1), count));
+    }
+    bool shows(int row, int column, std::string_view text) const {
+        std::u32string wanted;
+        std::size_t badAt = 0;
+        decodeUtf8(text, wanted, badAt);
+        return cells(row, column, wanted.size()) == text;
+    }
+    const std::u32string& row(int row) const { return rows_.at(static_cast<std::size_t>(row - 1)); }
+
+  private:
+    std::array<std::u32string, ROWS> rows_;
+};
+
+Grid gridOf(const TmuxSession& session) {
+    return Grid(session.rows());
+}
+
+// Waits until the pane shows `text` at (row, column).
+bool waitForCells(const TmuxSession& session, int row, int column, std::string_view text,
+                  std::chrono::milliseconds limit = 10s) {
+    return session.waitUntil(
+        [&](const std::string&) { return gridOf(session).shows(row, column, text); }, limit);
+}
+
+// The terminal's cursor, 1-based, as the pane has it.
+std::pair<int, int> cursorOf(const TmuxSession& session) {
+    const std::string at = session.paneFormat("#{cursor_y},#{cursor_x}");
+    const std::size_t comma = at.find(',');
+    return {std::atoi(at.substr(0, comma).c_str()) + 1,
+            std::atoi(at.substr(comma + 1).c_str()) + 1};
+}
+
+// The game in a pane, run by a shell that prints "EXIT <status>" when it ends.
+class Game {
+  public:
+    explicit Game(const std::string& term) : program_(MONOZERO_PROGRAM, {COLUMNS, ROWS, term}) {}
+
+    TmuxSession& pane() { return program_.session(); }
+    WatchedProgram& program() { return program_; }
+
+    // Each answer typed and entered once the prompt before it shows; then waits for `prompt`
+    // at (row, column).
+    void answerThenAwait(std::string_view answer, int row, int column, std::string_view prompt) {
+        pane().sendText(answer);
+        pane().sendKeys({"Enter"});
+        ASSERT_TRUE(waitForCells(pane(), row, column, prompt)) << pane().screenText();
+    }
+
+    // From the start to the first bet prompt of one player holding 100 chips.
+    void reachTheFirstBet() {
+        ASSERT_TRUE(waitForCells(pane(), 20, 10, COUNT_PROMPT)) << pane().screenText();
+        answerThenAwait("1", 23, 10, CHIPS_PROMPT);
+        answerThenAwait("100", 22, 1, NUMBER_PROMPT);
+    }
+
+    // The terminal as the program found it: the ordinary screen, the cursor shown, the keypad
+    // back in its normal mode and the line discipline's modes unchanged.
+    void expectTheTerminalRestored() {
+        EXPECT_EQ(pane().paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"),
+                  "0,1,0");
+        EXPECT_EQ(program_.modesAfter(), program_.modesBefore());
+        EXPECT_FALSE(program_.modesBefore().empty());
+    }
+
+    // Everything the program sent, once the shell's exit line has reached the recording too.
+    std::string wholeOutput() {
+        EXPECT_TRUE(pane().waitUntil([&](const std::string&) {
+            return pane().recordedOutput().find("EXIT ") != std::string::npos;
+        }));
+        return pane().recordedOutput();
+    }
+
+  private:
+    WatchedProgram program_;
+};
+
+// The closing notice: the rows that carry text, with their leading blanks and whole lengths.
+void expectClosingNotice(const Grid& grid) {
+    struct Line {
+        int row;
+        std::size_t leading;
+        std::size_t length;
+    };
+    constexpr std::array<Line, 13> NOTICE = {{
+        {2, 20, 54},
+        {4, 2, 77},
+        {5, 2, 77},
+        {6, 2, 77},
+        {7, 2, 60},
+        {10, 2, 76},
+        {12, 26, 47},
+        {13, 26, 47},
+        {14, 27, 46},
+        {15, 29, 43},
+        {17, 12, 63},
+        {20, 4, 73},
+        {22, 5, 71},
+    }};
+    for (int row = 1; row <= 23; ++row) {
+        const std::u32string& cells = grid.row(row);
+        const auto line = std::find_if(NOTICE.begin(), NOTICE.end(),
+                                       [row](const Line& each) { return each.row == row; });
+        const std::size_t first = cells.find_first_not_of(U' ');
+        if (line == NOTICE.end()) {
+            EXPECT_EQ(first, std::u32string::npos) << "row " << row << " should be empty";
+            continue;
+        }
+        EXPECT_EQ(first, line->leading) << "row " << row;
+        EXPECT_EQ(cells.find_last_not_of(U' ') + 1, line->length) << "row " << row;
+    }
+}
+
+bool isBraille(char32_t c) {
+    return c >= 0x2800 && c <= 0x28FF;
+}
+
+// The numbers written on the table's grid (rows 5 to 14, right of the wheel), each with its
+// cell; the wheel's hub and the result box lie left of column 30.
+std::vector<std::pair<int, std::pair<int, int>>> tableNumbers(const Grid& grid) {
+    std::vector<std::pair<int, std::pair<int, int>>> numbers;
+    for (int row = 5; row <= 14; ++row) {
+        const std::u32string& cells = grid.row(row);
+        for (std::size_t column = 30; column < cells.size();) {
+            if (cells[column] < U'0' || cells[column] > U'9') {
+                ++column;
+                continue;
+            }
+            int value = 0;
+            const std::size_t start = column;
+            while (column < cells.size() && cells[column] >= U'0' && cells[column] <= U'9') {
+                value = value * 10 + static_cast<int>(cells[column] - U'0');
+                ++column;
+            }
+            numbers.push_back({value, {row, static_cast<int>(start) + 1}});
+        }
+    }
+    return numbers;
+}
+
+std::string trimmed(std::string text) {
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// A number as the game prints it: the sign position, the digits, one blank.
+std::string printed(int value) {
+    return (value < 0 ? "-" : " ") + std::to_string(std::abs(value)) + " ";
+}
+
+class TerminalGame : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResults) {
+    Game game(GetParam());
+    TmuxSession& pane = game.pane();
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    {
+        const Grid opening = gridOf(pane);
+        EXPECT_TRUE(opening.shows(1, 30, "MONOZERO"));
+        EXPECT_TRUE(opening.shows(21, 10, "0 to end game and exit"));
+    }
+    // "21", Home, Del: the 2 goes, and its cell is blanked.
+    pane.sendText("21");
+    pane.sendKeys({"Home", "DC"});
+    ASSERT_TRUE(waitForCells(pane, 20, 38, "1 ")) << pane.screenText();
+    EXPECT_EQ(cursorOf(pane), std::make_pair(20, 38));
+    game.answerThenAwait("", 23, 10, CHIPS_PROMPT);
+    EXPECT_TRUE(gridOf(pane).shows(22, 10, "PLAYER  1 "));
+
+    // "1O0", Left, Backspace takes the letter O; End, 0.
+    pane.sendText("1O0");
+    pane.sendKeys({"Left", "BSpace", "End"});
+    pane.sendText("0");
+    ASSERT_TRUE(waitForCells(pane, 23, 38, "100 ")) << pane.screenText();
+    game.answerThenAwait("", 22, 1, NUMBER_PROMPT);
+
+    const Grid table = gridOf(pane);
+    // The table's outline runs from row 2 to row 18.
+    for (int row = 2; row <= 18; ++row) {
+        EXPECT_TRUE(std::any_of(table.row(row).begin(), table.row(row).end(), isBraille))
+            << "row " << row << " holds no drawing\n"
+            << pane.screenText();
+    }
+    EXPECT_EQ(pane.screenText().find("MONOZERO"), std::string::npos);
+    std::set<int> labels;
+    std::pair<int, int> seventeen{0, 0};
+    for (const auto& [value, cell] : tableNumbers(table)) {
+        EXPECT_TRUE(labels.insert(value).second) << value << " is on the table twice";
+        if (value == 17) {
+            seventeen = cell;
+        }
+    }
+    EXPECT_EQ(labels.size(), 36U);
+    EXPECT_EQ(*labels.begin(), 1);
+    EXPECT_EQ(*labels.rbegin(), 36);
+    EXPECT_TRUE(table.shows(16, 46, "EVEN"));
+    EXPECT_TRUE(table.shows(4, 65, "3rd THIRD"));
+    EXPECT_TRUE(table.shows(20, 10, "PLACE YOUR BETS, PLEASE"));
+    EXPECT_TRUE(table.shows(21, 1, "PLAYER  1 "));
+
+    // "7", Home, Ins, "1": inserted before the 7.
+    pane.sendText("7");
+    pane.sendKeys({"Home"});
+    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
+        return cursorOf(pane) == std::make_pair(22, 10);
+    })) << cursorOf(pane).first
+        << "," << cursorOf(pane).second;
+    pane.sendKeys({"IC"});
+    pane.sendText("1");
+    ASSERT_TRUE(waitForCells(pane, 22, 10, "17 ")) << pane.screenText();
+    game.answerThenAwait("", 23, 1, AMOUNT_PROMPT);
+
+    // "950", Home, Del.
+    pane.sendText("950");
+    pane.sendKeys({"Home", "DC"});
+    ASSERT_TRUE(waitForCells(pane, 23, 10, "50 ")) << pane.screenText();
+    game.answerThenAwait("", 22, 20, PARITY_PROMPT);
+
+    pane.sendText("Ez");
+    pane.sendKeys({"BSpace"});
+    ASSERT_TRUE(waitForCells(pane, 22, 38, "E ")) << pane.screenText();
+    game.answerThenAwait("", 23, 20, AMOUNT_PROMPT);
+    game.answerThenAwait("10", 22, 43, THIRD_PROMPT);
+
+    // "Tt", Left, Del.
+    pane.sendText("Tt");
+    pane.sendKeys({"Left", "DC"});
+    ASSERT_TRUE(waitForCells(pane, 22, 75, "T ")) << pane.screenText();
+    game.answerThenAwait("", 23, 43, AMOUNT_PROMPT);
+
+    // Right at the end of the line types a blank, and a number may hold blanks: 20.
+    pane.sendText("2");
+    pane.sendKeys({"Right"});
+    pane.sendText("0");
+    ASSERT_TRUE(waitForCells(pane, 23, 52, "2 0")) << pane.screenText();
+    game.answerThenAwait("", 23, 35, REPLAY_PROMPT);
+
+    const Grid results = gridOf(pane);
+    // The markers took the labels of the three bets.
+    EXPECT_EQ(results.cells(seventeen.first, seventeen.second, 2), std::string(MARKER) + " ");
+    EXPECT_EQ(results.cells(16, 46, 4), "  " + std::string(MARKER) + " ");
+    EXPECT_EQ(results.cells(4, 65, 9), "    " + std::string(MARKER) + "    ");
+
+    ASSERT_TRUE(results.shows(21, 35, "#")) << pane.screenText();
+    const std::string drawn = results.cells(21, 36, 4);
+    const int winning = std::atoi(drawn.c_str());
+    ASSERT_GE(winning, 0);
+    ASSERT_LE(winning, 36);
+    EXPECT_EQ(drawn.substr(0, printed(winning).size()), printed(winning));
+    // The result box over the hub.
+    EXPECT_EQ(results.cells(9, 16, 7), "       ");
+    EXPECT_EQ(results.cells(10, 16, 4 + printed(winning).size()), "  " + printed(winning) + "  ");
+    EXPECT_EQ(results.cells(11, 16, 7), "       ");
+
+    const std::string parity = winning == 0 ? "NONE" : winning % 2 == 0 ? "EVEN" : "ODD ";
+    const std::string third = winning == 0    ? "NONE     "
+                              : winning <= 12 ? "1st THIRD"
+                              : winning <= 24 ? "2nd THIRD"
+                                              : "3rd THIRD";
+    EXPECT_EQ(results.cells(21, 47, 4), parity);
+    EXPECT_EQ(results.cells(21, 58, 9), third);
+
+    // 50 on 17, 10 on even, 20 on the third third, from 100 chips.
+    int chips = 100;
+    chips += winning == 17 ? 50 * 35 : -50;
+    chips += winning != 0 && winning % 2 == 0 ? 10 * 2 : -10;
+    chips += winning >= 25 ? 20 * 3 : -20;
+    EXPECT_EQ(results.cells(19, 1, 20), "PLAYER    CHIPS LEFT");
+    EXPECT_EQ(results.cells(19, 41, 20), "THE WINNING BETS ARE");
+    EXPECT_EQ(results.cells(20, 1, 14), "# 1           ");
+    EXPECT_EQ(results.cells(20, 15, printed(chips).size()), printed(chips));
+
+    game.answerThenAwait("N", 24, 1, "EXIT 0");
+    ASSERT_TRUE(game.program().waitForEnd()) << pane.screenText();
+    const Grid end = gridOf(pane);
+    expectClosingNotice(end);
+    EXPECT_TRUE(end.shows(24, 1, "EXIT 0 ")) << pane.screenText();
+    game.expectTheTerminalRestored();
+    if (GetParam() == "xterm-256color") {
+        // Only with xterm's description is every shift-in or shift-out byte a raw one.
+        EXPECT_EQ(firstRawControl(game.wholeOutput()), std::nullopt);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalGame, ::testing::Values("screen", "xterm-256color"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// Keeps pressing a key until the program has ended: keys pressed during the short pause
+// before the final key wait are thrown away by design.
+bool pressKeysUntilTheEnd(Game& game) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+        game.pane().sendText("q");
+        if (game.pane().waitForText("EXIT ", 300ms)) {
+            return game.program().waitForEnd();
+        }
+    }
+    return false;
+}
+
+struct BreakCase {
+    const char* name;
+    std::vector<std::string> answersBefore;  // one player's setup, up to the broken prompt
+    int row;                                 // where the broken prompt stands
+    int column;
+    std::string_view prompt;
+    // What the program leaves: the rows right above the shell's exit line, and that line's row.
+    std::vector<std::string> rowsLeft;
+    int exitRow;
+};
+
+void PrintTo(const BreakCase& broken, std::ostream* out) {
+    *out << broken.name;
+}
+
+class TerminalGameBreak : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(TerminalGameBreak, CtrlCShowsTheBreakAndTheFinalPromptThenRestoresTheTerminal) {
+    const BreakCase& broken = GetParam();
+    Game game("xterm-256color");
+    TmuxSession& pane = game.pane();
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    for (const auto& answer : broken.answersBefore) {
+        pane.sendText(answer);
+        pane.sendKeys({"Enter"});
+    }
+    ASSERT_TRUE(waitForCells(pane, broken.row, broken.column, broken.prompt)) << pane.screenText();
+    // The editing cursor stands inside the answer; the break is written after all of it.
+    pane.sendText("12");
+    pane.sendKeys({"Left", "C-c"});
+    const int answerAt = broken.column + static_cast<int>(broken.prompt.size());
+    ASSERT_TRUE(waitForCells(pane, broken.row, answerAt, "12*Break* ")) << pane.screenText();
+    ASSERT_TRUE(waitForCells(pane, broken.row + 1, 1, FINAL_PROMPT)) << pane.screenText();
+
+    // Past the pause before the key wait, the program still waits for its key.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(pane.screenText().find("EXIT"), std::string::npos);
+    ASSERT_TRUE(pressKeysUntilTheEnd(game)) << pane.screenText();
+    const Grid end = gridOf(pane);
+    EXPECT_EQ(trimmed(utf8Of(end.row(broken.exitRow))), "EXIT 0") << pane.screenText();
+    const int firstLeft = broken.exitRow - static_cast<int>(broken.rowsLeft.size());
+    for (int row = firstLeft; row < broken.exitRow; ++row) {
+        EXPECT_EQ(trimmed(utf8Of(end.row(row))), broken.rowsLeft[row - firstLeft])
+            << "row " << row << "\n"
+            << pane.screenText();
+    }
+    for (int row = broken.exitRow + 1; row <= ROWS; ++row) {
+        EXPECT_EQ(trimmed(utf8Of(end.row(row))), "") << "row " << row;
+    }
+    game.expectTheTerminalRestored();
+    EXPECT_EQ(firstRawControl(game.wholeOutput()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, TerminalGameBreak,
+    ::testing::Values(
+        // On the text screen the program leaves all 24 rows it showed and the shell goes on
+        // below them (its own line end then scrolls the title away).
+        BreakCase{"AtTheChipsPrompt",
+                  {"1"},
+                  23,
+                  10,
+                  CHIPS_PROMPT,
+                  {"         " + std::string(COUNT_PROMPT) + "1", "         0 to end game and exit",
+                   "         PLAYER  1", "         " + std::string(CHIPS_PROMPT) + "12*Break*",
+                   std::string(FINAL_PROMPT)},
+                  24},
+        // From the table the return to the text screen clears it.
+        BreakCase{"AtTheNumberPrompt", {"1", "100"}, 22, 1, NUMBER_PROMPT, {}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StopCase {
+    const char* name;
+    bool duringTheSpin;
+};
+
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.name;
+}
+
+class TerminalGameStop : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(TerminalGameStop, SigtermMidGameRestoresTheTerminal) {
+    Game game("screen");
+    TmuxSession& pane = game.pane();
+    game.reachTheFirstBet();
+    const pid_t pid = game.program().pid();
+    ASSERT_GT(pid, 0);
+    if (GetParam().duringTheSpin) {
+        for (const std::string_view answer : {"5", "10", "", "", "", ""}) {
+            pane.sendText(answer);
+            pane.sendKeys({"Enter"});
+        }
+        // The prompt rows are blank once the bets are marked; the results are not there yet.
+        ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
+            const Grid grid = gridOf(pane);
+            for (int row = 20; row <= 23; ++row) {
+                if (grid.row(row).find_first_not_of(U' ') != std::u32string::npos) {
+                    return false;
+                }
+            }
+            return true;
+        })) << pane.screenText();
+        ASSERT_EQ(pane.screenText().find("CHIPS LEFT"), std::string::npos)
+            << "the spin was over before the signal";
+    } else {
+        pane.sendText("5");
+        ASSERT_TRUE(waitForCells(pane, 22, 10, "5")) << pane.screenText();
+    }
+    EXPECT_EQ(pane.paneFormat("#{alternate_on}"), "1");
+    const auto sent = std::chrono::steady_clock::now();
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(game.program().waitForEnd()) << pane.screenText();
+    // The spin did not run on to its end.
+    EXPECT_LT(std::chrono::steady_clock::now() - sent, 1s);
+    EXPECT_EQ(pane.rows().at(0), "EXIT 0");
+    game.expectTheTerminalRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, TerminalGameStop,
+                         ::testing::Values(StopCase{"AtABetPrompt", false},
+                                           StopCase{"DuringTheSpin", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TerminalGame, TypedControlAndHighBytesShowAsGlyphsAndNeverReachTheTerminalRaw) {
+    Game game("xterm-256color");
+    TmuxSession& pane = game.pane();
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    // The control codes the editor types (Ctrl+A, D, O, P, Q, S, V, W, X, Y, Z), text beyond
+    // ASCII, C1 controls as UTF-8, and bytes that are no UTF-8 at all.
+    const std::string controls = "\x01\x04\x0f\x10\x11\x13\x16\x17\x18\x19\x1a";
+    const std::string glyphs = "\u263A\u2666\u263C\u25BA\u25C4\u203C\u25AC\u21A8\u2191\u2193\u2192";
+    const std::string beyond = "\u00e9\u2591\u00c7";
+    const std::string c1 = "\xc2\x9b\xc2\x85";
+    const std::string malformed = "\xe9\xff\x80\x9b";
+    pane.sendBytes(controls);
+    pane.sendText(beyond);
+    pane.sendBytes(c1 + malformed);
+    ASSERT_TRUE(waitForCells(pane, 20, 38, glyphs + beyond)) << pane.screenText();
+    pane.sendKeys({"Enter"});
+    ASSERT_TRUE(waitForCells(pane, 23, 1, COUNT_PROMPT)) << pane.screenText();
+    EXPECT_TRUE(gridOf(pane).shows(22, 1, "Redo from start"));
+
+    game.answerThenAwait("1", 23, 10, CHIPS_PROMPT);
+    game.answerThenAwait("100", 22, 1, NUMBER_PROMPT);
+    game.answerThenAwait("", 23, 1, AMOUNT_PROMPT);
+    game.answerThenAwait("", 22, 20, PARITY_PROMPT);
+    // The same at a text prompt over the table, where the answer is taken as it stands.
+    pane.sendBytes(controls);
+    pane.sendText(beyond);
+    pane.sendBytes(c1 + malformed);
+    ASSERT_TRUE(waitForCells(pane, 22, 38, glyphs + beyond)) << pane.screenText();
+    game.answerThenAwait("", 23, 20, AMOUNT_PROMPT);
+    pane.sendKeys({"C-c"});
+    ASSERT_TRUE(waitForCells(pane, 24, 1, FINAL_PROMPT)) << pane.screenText();
+    ASSERT_TRUE(pressKeysUntilTheEnd(game)) << pane.screenText();
+    game.expectTheTerminalRestored();
+    EXPECT_EQ(firstRawControl(game.wholeOutput()), std::nullopt);
+}
+
+}  // namespace
+}  // namespace monozero::test
