@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -323,6 +324,63 @@ TEST(StreamPlatform, WaitingForAKeySleepsInsteadOfSpinning) {
     const double cpuSeconds = static_cast<double>(cpuAfter.tv_sec - cpuBefore.tv_sec) +
                               static_cast<double>(cpuAfter.tv_nsec - cpuBefore.tv_nsec) * 1e-9;
     EXPECT_LT(cpuSeconds, 0.05);
+}
+
+TEST(StreamPlatform, AnInterruptIsCtrlCAfterTheInputBeforeIt) {
+    struct sigaction before {};
+    sigaction(SIGINT, nullptr, &before);
+    {
+        Pipe input;
+        Pipe output;
+        StreamPlatform platform(input.reading(), output.writing());
+        // An interrupt while the game computes waits, like any key, for the next read.
+        input.write("ab");
+        ASSERT_EQ(raise(SIGINT), 0);
+        EXPECT_EQ(platform.readKey().key, Key::character('a'));
+        EXPECT_EQ(platform.readKey().key, Key::character('b'));
+        EXPECT_EQ(platform.readKey().key, Key::character(CTRL_C));
+
+        // An interrupt while a key is awaited ends the wait at once.
+        const pthread_t reader = pthread_self();
+        std::thread interrupter([reader] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            pthread_kill(reader, SIGINT);
+        });
+        const KeyEvent event = platform.readKey();
+        interrupter.join();
+        EXPECT_EQ(event.kind, KeyEvent::Kind::Pressed);
+        EXPECT_EQ(event.key, Key::character(CTRL_C));
+
+        // One still pending as the platform goes is dropped, not let loose on the process.
+        ASSERT_EQ(raise(SIGINT), 0);
+    }
+    struct sigaction after {};
+    sigaction(SIGINT, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
+    sigset_t blocked;
+    pthread_sigmask(SIG_SETMASK, nullptr, &blocked);
+    EXPECT_EQ(sigismember(&blocked, SIGINT), 0);
+}
+
+TEST(StreamPlatform, AnInterruptIgnoredAtStartStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    struct sigaction before {};
+    ASSERT_EQ(sigaction(SIGINT, &ignore, &before), 0);
+    {
+        Pipe input;
+        Pipe output;
+        StreamPlatform platform(input.reading(), output.writing());
+        struct sigaction during {};
+        sigaction(SIGINT, nullptr, &during);
+        EXPECT_EQ(during.sa_handler, SIG_IGN);
+        ASSERT_EQ(raise(SIGINT), 0);
+        input.write("z");
+        EXPECT_EQ(platform.readKey().key, Key::character('z'));
+        EXPECT_FALSE(platform.keyWaiting());
+    }
+    sigaction(SIGINT, &before, nullptr);
 }
 
 TEST(StreamPlatform, WritesASnapshotAtEachAwaitedAnswerAndAtTheEndOnly) {

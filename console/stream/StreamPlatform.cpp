@@ -9,6 +9,7 @@
 #include <ctime>
 #include <vector>
 
+#include "console/stream/InterruptKey.h"
 #include "console/stream/Snapshot.h"
 
 namespace monozero {
@@ -36,7 +37,10 @@ class StreamPlatform::IgnoredSigpipe {
 };
 
 StreamPlatform::StreamPlatform(int inputFd, int outputFd)
-    : input_(inputFd), output_(outputFd), ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()) {}
+    : input_(inputFd),
+      output_(outputFd),
+      ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
+      interruptKey_(std::make_unique<InterruptKey>()) {}
 
 StreamPlatform::~StreamPlatform() = default;
 
@@ -83,17 +87,22 @@ void StreamPlatform::discardWaitingKeys() {
 
 void StreamPlatform::readInput(bool wait) {
     pollfd ready{input_, POLLIN, 0};
-    const int waitForever = -1;
-    const int readyCount = poll(&ready, 1, wait ? waitForever : 0);
-    if (readyCount == 0) {
-        return;  // nothing waiting
+    const int readyCount = interruptKey_->waitForInput(ready, wait);
+    if (readyCount > 0) {
+        readAvailable();
+    } else if (readyCount < 0 && errno != EINTR) {
+        inputEnded_ = true;
     }
-    if (readyCount < 0) {
-        if (errno != EINTR) {
-            inputEnded_ = true;
+    if (interruptKey_->take()) {
+        // What came before the interrupt is typed before it.
+        if (readyCount <= 0 && !inputEnded_ && interruptKey_->waitForInput(ready, false) > 0) {
+            readAvailable();
         }
-        return;
+        keys_.push_back(Key::character(CTRL_C));
     }
+}
+
+void StreamPlatform::readAvailable() {
     std::array<std::uint8_t, 4096> buffer{};
     const ssize_t count = read(input_, buffer.data(), buffer.size());
     if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {

@@ -9,12 +9,17 @@
 
 namespace monozero {
 
+class InterruptKey;
+
 // The platform of piped input and output, for scripts and screen readers.
 //
 // Keys are decoded from the input stream (see Utf8KeyDecoder); reading blocks in the kernel.
 // The output receives nothing but snapshots of the screen (see snapshotText): one each time an
 // answer is awaited and one as the program ends. There is no bell and no pause, and the
 // console is never the keyboard and screen, so a break or an error ends without a final key.
+//
+// An interrupt signal (SIGINT, which a terminal sends for Ctrl+C) is the Ctrl+C key, typed
+// after the input that came before it; see InterruptKey.
 //
 // When the output is closed (the reader went away), the next key wait reports the display
 // closed, so the program ends quietly instead of playing on unseen. SIGPIPE is ignored while
@@ -43,14 +48,18 @@ class StreamPlatform final : public Platform {
   private:
     class IgnoredSigpipe;
 
-    // Reads once from the input, waiting for it when `wait` is true, and decodes what came.
+    // Reads once from the input, waiting for it when `wait` is true, and decodes what came;
+    // an interrupt signal meanwhile adds Ctrl+C after it.
     void readInput(bool wait);
+    // Reads what the input holds now and decodes it; notes the end of the input.
+    void readAvailable();
     void writeSnapshot(const Screen& screen);
     void writeAll(std::string_view text);
 
     int input_;
     int output_;
     std::unique_ptr<IgnoredSigpipe> ignoredSigpipe_;
+    std::unique_ptr<InterruptKey> interruptKey_;
     Utf8KeyDecoder decoder_;
     std::deque<Key> keys_;
     bool inputEnded_ = false;

@@ -167,6 +167,11 @@ class ProgramRun {
                        : "signal " + std::to_string(signal_);
     }
     long maxResidentKilobytes() const { return maxResidentKilobytes_; }
+    void sendSignal(int number) const {
+        if (pid_ > 0) {
+            kill(pid_, number);
+        }
+    }
     std::chrono::microseconds firstSnapshotAfter() const { return firstSnapshotAfter_; }
     bool timedOut() const { return timedOut_; }
 
@@ -364,6 +369,25 @@ TEST(StreamProgram, CtrlCBreaksAtThePromptWithoutAFinalPrompt) {
     ASSERT_EQ(snapshots.size(), 3U);  // count, the first purchase, the end
     EXPECT_EQ(snapshotCells(snapshots.back(), 23, 10, 37), "HOW MANY CHIPS (max. 1000)? 12*Break*");
     EXPECT_FALSE(contains(snapshots.back(), "Hit any key"));
+}
+
+// A terminal in its ordinary mode turns Ctrl+C into SIGINT; the program takes it as the key.
+TEST(StreamProgram, AnInterruptSignalBreaksAtThePromptAndExitsWithZero) {
+    PipeEnds keys = makePipe();
+    ProgramRun run(keys.reading);
+    keys.reading.reset();
+    ASSERT_EQ(write(keys.writing.get(), "2\r12", 4), 4);
+    run.readSnapshots(2);
+    ASSERT_FALSE(run.timedOut());
+    run.sendSignal(SIGINT);
+    run.finish();
+    EXPECT_TRUE(run.exitedWithZero()) << run.howItEnded();
+    const auto stream = run.snapshots();
+    EXPECT_EQ(stream.fault, "");
+    ASSERT_EQ(stream.snapshots.size(), 3U);  // count, the first purchase, the end
+    EXPECT_EQ(snapshotCells(stream.snapshots.back(), 23, 10, 37),
+              "HOW MANY CHIPS (max. 1000)? 12*Break*");
+    EXPECT_FALSE(contains(stream.snapshots.back(), "Hit any key"));
 }
 
 TEST(StreamProgram, TypedControlAndHighBytesNeverReachTheOutputRaw) {
