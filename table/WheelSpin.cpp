@@ -19,16 +19,12 @@ void drawRims(Console& console, int colour) {
 void spinWheel(Console& console, const GameState& /*game*/) {
     console.pause(SPIN_PAUSE);
     for (int pass = 0; pass < SPIN_PASSES; ++pass) {
-        // A pass lights the turned spokes and then blanks the rims. Run over its own result it
-        // changes no pixel, so every later pass would leave exactly the first one's picture:
-        // only the first draws, and the spin costs one pass of figures instead of ten.
-        if (pass == 0) {
-            drawTurnedWedges(console, FOREGROUND);
-            drawRims(console, BACKGROUND);
-        }
-        // Each pass must reach the display, or a back end that shows the screen only when told
-        // would show the wheel just once, after the spin.
-        console.showFrame(PASS_HOLD);
+        // Both halves of a pass are shown: from the second pass on the rim arcs between the
+        // turned angles are lit only between these two pictures, and that flash is the spin.
+        drawTurnedWedges(console, FOREGROUND);
+        console.showFrame(FLASH_HOLD);
+        drawRims(console, BACKGROUND);
+        console.showFrame(FLASH_HOLD);
     }
     drawTurnedWedges(console, BACKGROUND);
     drawRims(console, FOREGROUND);

@@ -15,9 +15,9 @@ inline constexpr int PAUSE_COUNT = 2000;
 inline constexpr std::chrono::milliseconds SPIN_PAUSE{500};
 
 inline constexpr int SPIN_PASSES = 10;
-// How long each pass is held on a display that shows the screen only when told to; without a
-// hold the ten passes would pass too fast to be seen as a flicker.
-inline constexpr std::chrono::milliseconds PASS_HOLD{100};
+// How long each of a pass's two pictures is held on a display that shows the screen only when
+// told to; without a hold the ten passes would pass too fast to be seen as a flicker.
+inline constexpr std::chrono::milliseconds FLASH_HOLD{50};
 
 // A second set of spokes, each halfway between two of the table's (6.2 in the wide gap); the
 // one at 5.75 is shared by the last two wedges.
@@ -32,7 +32,7 @@ inline constexpr std::array<Wedge, 7> TURNED_WEDGES{{
 }};
 
 // The wheel's flicker: a pause, then SPIN_PASSES passes that light the turned spokes and blank
-// both rims, each pass shown; then the turned spokes are erased and the rims drawn again.
+// both rims, each half of a pass shown; then the turned spokes are erased and the rims drawn again.
 // Afterwards the table is as before except for a few dark pixels near the hub, all of which the
 // result box covers. Reads nothing from `game`.
 void spinWheel(Console& console, const GameState& game);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
+#include "console/Graphics.h"
 #include "console/scripted/ScriptedPlatform.h"
 #include "support/RecordingPlatform.h"
 #include "support/TablePixels.h"
@@ -86,22 +88,79 @@ TEST_F(WheelSpinTest, LeavesTheTableButAFewDarkPixelsNearTheHub) {
     }
 }
 
-TEST_F(WheelSpinTest, EveryPassIsShownWithBothSetsOfSpokesAndNoRims) {
+// What one presented picture of the spin shows of the rims.
+enum class Rims {
+    Whole,      // both rims lit, as on the table
+    ShortArcs,  // only the outer rim's arcs between the turned angles lit
+    Dark,       // both rims blanked
+    Other,
+};
+
+std::ostream& operator<<(std::ostream& out, Rims rims) {
+    constexpr const char* NAMES[] = {"Whole", "ShortArcs", "Dark", "Other"};
+    return out << NAMES[static_cast<int>(rims)];
+}
+
+TEST_F(WheelSpinTest, EveryPassShowsTheShortArcsFlashOnAndOffOverBothSetsOfSpokes) {
+    // The outer rim's arcs between the two angles of each turned wedge, and the turned spokes,
+    // which are drawn again in every pass and so keep the rim pixels they cross.
+    Screen arcsAlone;
+    arcsAlone.enterGraphics();
+    Screen wedgesAlone = arcsAlone;
+    for (const Wedge& wedge : TURNED_WEDGES) {
+        drawArcPixels(arcsAlone, WHEEL_CENTRE.x, WHEEL_CENTRE.y, OUTER_RIM_RADIUS, -wedge.start,
+                      -wedge.end, FOREGROUND);
+        drawArcPixels(wedgesAlone, WHEEL_CENTRE.x, WHEEL_CENTRE.y, OUTER_RIM_RADIUS, wedge.start,
+                      wedge.end, FOREGROUND);
+    }
+    const std::vector<Point> shortArcs = test::litPixels(arcsAlone);
+    const auto offTheWedges = [&](const std::vector<Point>& rim) {
+        std::vector<Point> left;
+        for (const Point& p : rim) {
+            if (!wedgesAlone.pixel(p.x, p.y)) {
+                left.push_back(p);
+            }
+        }
+        return left;
+    };
+    const std::vector<Point> restOfOuterRim = offTheWedges(outerRim);
+    const std::vector<Point> innerRimOffSpokes = offTheWedges(innerRim);
+    ASSERT_FALSE(restOfOuterRim.empty());
+    const auto rimsOf = [&](const Screen& frame) {
+        if (allLit(frame, outerRim) && allLit(frame, innerRim)) {
+            return Rims::Whole;
+        }
+        if (allDark(frame, innerRimOffSpokes) && allDark(frame, restOfOuterRim)) {
+            if (allLit(frame, shortArcs)) {
+                return Rims::ShortArcs;
+            }
+            if (allDark(frame, shortArcs)) {
+                return Rims::Dark;
+            }
+        }
+        return Rims::Other;
+    };
+
     const Screen table = console.screen();
     const std::size_t framesBefore = platform.frames().size();
     spinWheel(console, game);
     const std::vector<Screen> frames(platform.frames().begin() + framesBefore,
                                      platform.frames().end());
 
-    ASSERT_GE(frames.size(), 1U + SPIN_PASSES);
-    // The pause comes first and draws nothing.
+    // The pause comes first and draws nothing. The first pass lights the turned spokes over the
+    // whole wheel and blanks the rims; each later pass flashes the short arcs on and off.
+    ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().bitmap(), table.bitmap());
-    int passesShown = 0;
+    std::vector<Rims> expected{Rims::Whole, Rims::Dark};
+    for (int pass = 2; pass <= SPIN_PASSES; ++pass) {
+        expected.push_back(Rims::ShortArcs);
+        expected.push_back(Rims::Dark);
+    }
+    std::vector<Rims> shown;
     for (std::size_t i = 1; i < frames.size(); ++i) {
         SCOPED_TRACE(i);
         const Screen& frame = frames[i];
-        EXPECT_TRUE(allDark(frame, outerRim));
-        EXPECT_TRUE(allDark(frame, innerRim));
+        shown.push_back(rimsOf(frame));
         for (double angle : TABLE_SPOKES) {
             EXPECT_TRUE(test::spokeCoverage(frame, WHEEL_CENTRE, OUTER_RIM_RADIUS, angle).whole())
                 << angle;
@@ -110,9 +169,8 @@ TEST_F(WheelSpinTest, EveryPassIsShownWithBothSetsOfSpokesAndNoRims) {
             EXPECT_TRUE(test::spokeCoverage(frame, WHEEL_CENTRE, OUTER_RIM_RADIUS, angle).whole())
                 << angle;
         }
-        ++passesShown;
     }
-    EXPECT_GE(passesShown, SPIN_PASSES);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(WheelSpinTest, TakesAboutASecondOnADisplayThatWaits) {
