@@ -196,9 +196,9 @@ CursorView LineEditor::cursorView() const {
 }
 
 void LineEditor::echoFrom(std::size_t from, std::size_t oldLength) {
-    // The row for the cell after the end is opened first: a cursor at the end never waits in
-    // the pending-wrap column, and scrolling moves what is already shown along with the rows.
-    openRowsFor(line_.size());
+    // Rows are opened before writing, so that scrolling moves what is already shown along with
+    // them. A last character in column 80 needs no row below it until the cursor goes there.
+    openRowsFor(std::max(cursor_, line_.empty() ? 0 : line_.size() - 1));
     const std::size_t end = std::max(oldLength, line_.size());
     for (std::size_t i = from; i < end; ++i) {
         const CellPosition at = positionOf(i);
@@ -229,6 +229,9 @@ void LineEditor::openRowsFor(std::size_t index) {
 }
 
 void LineEditor::placeScreenCursor() {
+    // A cursor that reaches the cell after the end moves on to the next row at once; it never
+    // waits in the pending-wrap column.
+    openRowsFor(cursor_);
     const CellPosition at = positionOf(cursor_);
     screen_.setCursor(at.row, at.column);
 }

@@ -52,7 +52,8 @@ class LineEditor {
     bool insertOn() const { return insert_; }
 
     // The cell that shows the character at `index` (or, at the line's length, the cell where
-    // the next character would go). `index` may not exceed the line's length.
+    // the next character would go). `index` may not exceed the line's length, and may equal it
+    // only while the cursor stands there: a row below is opened only when something is on it.
     CellPosition positionOf(std::size_t index) const;
 
     // The editing cursor as a display shows it while a key is awaited.

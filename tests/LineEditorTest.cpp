@@ -10,6 +10,11 @@
 #include "support/ScreenText.h"
 
 namespace monozero {
+
+void PrintTo(const CellPosition& p, std::ostream* os) {
+    *os << "(" << p.row << ", " << p.column << ")";
+}
+
 namespace {
 
 using test::cellsText;
@@ -356,6 +361,41 @@ TEST(LineEditorEcho, AnAnswerOnTheLastRowScrollsAndKeepsItsStart) {
     f.run({"BC", HOME, DEL});
     EXPECT_EQ(cellsText(f.screen(), 23, 70, 11), "123456789AB");
     EXPECT_EQ(trimmedRow(f.screen(), 24), "C");
+}
+
+// A line whose last character lands in column 80 leaves the row below untouched while the
+// cursor is elsewhere; the screen scrolls only once the cursor reaches the cell after the end
+// or the line itself runs past the row.
+TEST(LineEditorEcho, TheRowBelowTheLastRowOpensOnlyWhenTheCursorOrTheLineReachesIt) {
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;  // after 79 characters typed on row 24 from column 1
+        CellPosition cursor;
+        int answerRow;  // where the answer's first character then stands
+    };
+    std::vector<Step> rightToTheEnd = {HOME, INS, "b"};
+    rightToTheEnd.insert(rightToTheEnd.end(), 78, RIGHT);
+    std::vector<Step> rightPastTheEnd = rightToTheEnd;
+    rightPastTheEnd.push_back(RIGHT);
+    const Case cases[] = {
+        {"inserted 80th character, cursor near the start", {HOME, INS, "b"}, {24, 2}, 24},
+        {"then End reaches the cell after the end", {HOME, INS, "b", END}, {24, 1}, 23},
+        {"Right up to the last character", rightToTheEnd, {24, 80}, 24},
+        {"Right onto the cell after the end", rightPastTheEnd, {24, 1}, 23},
+        {"an 81st character runs past the row", {HOME, INS, "bc"}, {23, 3}, 23},
+        {"typed at the end", {"b"}, {24, 1}, 23},
+    };
+    const std::string typed(79, 'a');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorFixture f(24, 1);
+        f.screen().writeCell(1, 1, 'T');
+        f.run({typed.c_str()});
+        f.run(c.steps);
+        EXPECT_EQ(CellPosition(f.screen().cursorRow(), f.screen().cursorColumn()), c.cursor);
+        EXPECT_EQ(f.editor().positionOf(0), CellPosition(c.answerRow, 1));
+        EXPECT_EQ(f.screen().cell(1, 1).code, c.answerRow == 24 ? 'T' : ' ');
+    }
 }
 
 TEST(LineEditorEcho, APendingWrapStartsTheAnswerOnTheNextRow) {
