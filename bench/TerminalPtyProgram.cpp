@@ -1,0 +1,142 @@
+#include "TerminalPtyProgram.h"
+
+#include <poll.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <stdexcept>
+
+namespace monozero::bench {
+
+namespace {
+
+constexpr std::chrono::seconds END_LIMIT{10};
+
+}  // namespace
+
+TerminalPtyProgram::TerminalPtyProgram(const std::string& program, const std::string& term) {
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    started_ = Clock::now();
+    pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
+    if (pid_ < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (pid_ == 0) {
+        setenv("TERM", term.c_str(), 1);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+}
+
+TerminalPtyProgram::~TerminalPtyProgram() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (terminal_ >= 0) {
+        close(terminal_);
+    }
+}
+
+void TerminalPtyProgram::send(std::string_view keys) const {
+    while (!keys.empty()) {
+        const ssize_t written = write(terminal_, keys.data(), keys.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            throw std::runtime_error("the program's terminal took no keys");
+        }
+        keys.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+bool TerminalPtyProgram::readSome(std::chrono::milliseconds timeout) {
+    pollfd ready{terminal_, POLLIN, 0};
+    const int count = poll(&ready, 1, static_cast<int>(timeout.count()));
+    if (count <= 0) {
+        return false;
+    }
+    std::array<char, 65536> buffer{};
+    const ssize_t got = read(terminal_, buffer.data(), buffer.size());
+    if (got <= 0) {
+        ended_ = got == 0 || errno != EINTR;  // EIO once the program and its terminal are gone
+        return false;
+    }
+    output_.append(buffer.data(), static_cast<std::size_t>(got));
+    return true;
+}
+
+bool TerminalPtyProgram::readUntil(std::string_view text, std::size_t from,
+                                   std::chrono::milliseconds limit) {
+    const auto deadline = Clock::now() + limit;
+    for (;;) {
+        if (output_.find(text, from) != std::string::npos) {
+            return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0 || !readSome(left)) {
+            return output_.find(text, from) != std::string::npos;
+        }
+    }
+}
+
+std::size_t TerminalPtyProgram::readUntilQuiet(std::chrono::milliseconds quiet) {
+    const std::size_t before = output_.size();
+    while (readSome(quiet)) {
+    }
+    return output_.size() - before;
+}
+
+std::size_t TerminalPtyProgram::readUntilTime(Clock::time_point deadline) {
+    const std::size_t before = output_.size();
+    for (;;) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0) {
+            return output_.size() - before;
+        }
+        readSome(left);
+    }
+}
+
+std::chrono::nanoseconds TerminalPtyProgram::cpuTime() const {
+    clockid_t clock{};
+    timespec used{};
+    if (clock_getcpuclockid(pid_, &clock) != 0 || clock_gettime(clock, &used) != 0) {
+        throw std::runtime_error("the program's CPU clock cannot be read");
+    }
+    return std::chrono::seconds{used.tv_sec} + std::chrono::nanoseconds{used.tv_nsec};
+}
+
+long TerminalPtyProgram::finish() {
+    const auto deadline = Clock::now() + END_LIMIT;
+    while (!ended_ && Clock::now() < deadline) {
+        readSome(std::chrono::milliseconds{100});
+    }
+    if (!ended_) {
+        kill(pid_, SIGKILL);
+    }
+    int status = 0;
+    rusage usage{};
+    const pid_t reaped = wait4(pid_, &status, 0, &usage);
+    pid_ = -1;
+    if (reaped < 0 || !WIFEXITED(status)) {
+        throw std::runtime_error("the program did not end by itself");
+    }
+    return usage.ru_maxrss;
+}
+
+}  // namespace monozero::bench

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace monozero::bench {
+
+// A program running on a pseudo-terminal of 80x25 that this process holds the other end of:
+// what the program sends to its terminal is read here byte for byte, and keys are written as a
+// terminal would deliver them. The program is killed and reaped if it is still running when
+// this goes.
+class TerminalPtyProgram {
+  public:
+    using Clock = std::chrono::steady_clock;
+
+    // Starts `program` with the terminal type `term` and a UTF-8 locale.
+    TerminalPtyProgram(const std::string& program, const std::string& term);
+    ~TerminalPtyProgram();
+
+    TerminalPtyProgram(const TerminalPtyProgram&) = delete;
+    TerminalPtyProgram& operator=(const TerminalPtyProgram&) = delete;
+
+    pid_t pid() const { return pid_; }
+    Clock::time_point started() const { return started_; }
+
+    void send(std::string_view keys) const;
+
+    // Reads until `text` has arrived since output position `from`; false on timeout or at the
+    // end of the output.
+    bool readUntil(std::string_view text, std::size_t from = 0,
+                   std::chrono::milliseconds limit = std::chrono::seconds{10});
+    // Reads until nothing has come for `quiet`; the number of bytes read.
+    std::size_t readUntilQuiet(std::chrono::milliseconds quiet = std::chrono::milliseconds{100});
+    // Reads whatever comes until `deadline`; the number of bytes read.
+    std::size_t readUntilTime(Clock::time_point deadline);
+
+    // Everything the program has sent so far.
+    const std::string& output() const { return output_; }
+
+    // The CPU time the program has used so far, user and system.
+    std::chrono::nanoseconds cpuTime() const;
+
+    // Reads to the end of the output and reaps the program; its largest resident set in KiB.
+    long finish();
+
+  private:
+    // Waits up to `timeout` for output and appends it; false when none came or the output
+    // ended (then ended_ is set).
+    bool readSome(std::chrono::milliseconds timeout);
+
+    int terminal_ = -1;
+    pid_t pid_ = -1;
+    Clock::time_point started_;
+    std::string output_;
+    bool ended_ = false;
+};
+
+}  // namespace monozero::bench
