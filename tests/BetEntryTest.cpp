@@ -72,6 +72,33 @@ TEST(BetEntryTest, SixPromptsAppearAtTheirCellsOneAfterTheOther) {
     }
 }
 
+TEST(BetEntryTest, TheStakePromptFollowsWhereALongNumberAnswerEnded) {
+    struct Case {
+        int answerLength;  // leading zeros, then the digit 7
+        int promptRow;
+    };
+    // Typing starts at column 10: 70 characters end in column 79, 71 reach column 80 and move
+    // the cursor to the next row at once, so the line end leaves it one row further down.
+    const Case cases[] = {{1, 23}, {70, 23}, {71, 24}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answerLength);
+        const std::string answer =
+            std::string(static_cast<std::size_t>(c.answerLength - 1), '0') + "7";
+        GameScript script;
+        script.answers({answer});
+        GameState game;
+        game.playerCount = 1;
+        script.run([&](Console& console) {
+            drawTable(console, game);
+            collectBets(console, game);
+        });
+        EXPECT_EQ(game.player(1).numberBet, 7.0F);
+        EXPECT_EQ(cellsText(script.atLastPrompt(), c.promptRow, 1, 9), "AMOUNT ? ");
+        EXPECT_EQ(script.platform.lastCursor().row, c.promptRow);
+        EXPECT_EQ(script.platform.lastCursor().column, 10);
+    }
+}
+
 TEST(BetEntryTest, AnswersAreStoredAsTypedMarkedAndThePromptRowsBlanked) {
     GameState game;
     const GameScript script = betsOf(1, {"7", "10", "E", "5", "F", "-2.5"}, game);

@@ -145,6 +145,26 @@ TEST(GameFlowTest, FiveOrMorePlayersPlayAsFour) {
     EXPECT_EQ(script.platform.keysLeft(), 0U);
 }
 
+TEST(GameFlowTest, CountsAboveFourListFourBalancesAndNoMore) {
+    for (const char* count : {"5", "9", "1E30"}) {
+        SCOPED_TRACE(count);
+        GameScript script;
+        script.at(NOON_AND_A_HALF).answers({count, "10", "20", "30", "40"});
+        for (int player = 1; player <= 4; ++player) {
+            script.answers(NO_BETS);
+        }
+        EXPECT_EQ(script.play().errorNumber, test::INPUT_PAST_END);  // at the replay prompt
+        EXPECT_EQ(script.platform.answersAwaited(), 1 + 4 + 24 + 1);
+        const Screen& screen = script.atLastPrompt();
+        EXPECT_EQ(trimmedRow(screen, 20), "# 1            10");
+        EXPECT_EQ(cellsText(screen, 21, 1, 20), "# 2            20   ");
+        EXPECT_EQ(trimmedRow(screen, 22), "# 3            30");
+        EXPECT_EQ(cellsText(screen, 23, 1, 20), "# 4            40   ");
+        EXPECT_EQ(cellsText(screen, 23, 35, 9), "DO YOU WA");
+        EXPECT_EQ(trimmedRow(screen, 24), "");  // no fifth line
+    }
+}
+
 TEST(GameFlowTest, ReplayStartsAFreshTableAndCarriesTheBalancesOver) {
     GameScript script;
     // Round 1 draws 29: 150 on 7 is lost, 100 becomes -50. Round 2 draws 26 and nothing is
@@ -212,6 +232,32 @@ TEST(GameFlowTest, AnOverflowingBalanceStopsWithError6OverTheTable) {
               "Error 06 occurred in module MONOZR1  at address ");
     EXPECT_EQ(cellsText(screen, 10, 18, 4), " 29 ");  // the result box is still there
     EXPECT_EQ(trimmedRow(screen, 19), "");            // no results: the stop came first
+}
+
+TEST(GameFlowTest, OnTheConsoleTheOverflowReportAndTheKeyPromptStandOverTheTable) {
+    GameScript script;
+    script.platform.setConsole(true);
+    script.at(NOON_AND_A_HALF).answers({"1", "100", "29", "1E37", "", "", "", ""});
+    script.platform.queueKey(Key::character('x'));  // held back by the pause, then the key
+    const RunOutcome outcome = script.play();
+    EXPECT_EQ(outcome.errorNumber, 6);
+    const Screen& screen = script.atEnd();
+    EXPECT_EQ(trimmedRow(screen, 20).substr(0, 48),
+              "Error 06 occurred in module MONOZR1  at address ");
+    EXPECT_EQ(trimmedRow(screen, 21), "");
+    EXPECT_EQ(trimmedRow(screen, 22), "Hit any key to return to system");
+    // The table is still drawn around the report: outline, rims, grid and labels.
+    for (const Point p : {Point{0, 75}, Point{131, 13}, Point{600, 136}, Point{50, 75},
+                          Point{240, 75}, Point{300, 40}, Point{350, 117}}) {
+        EXPECT_TRUE(screen.pixel(p.x, p.y)) << p.x << "," << p.y;
+    }
+    EXPECT_EQ(cellsText(screen, 4, 53, 9), "2nd THIRD");
+    EXPECT_EQ(screen.cell(10, 67).code, 15);  // the marker on 29
+    EXPECT_EQ(script.platform.keysLeft(), 0U);
+    // The return to the start-up text screen clears the picture.
+    ASSERT_TRUE(script.platform.endedScreen().has_value());
+    EXPECT_EQ(script.platform.endedScreen()->mode(), Screen::Mode::Text);
+    EXPECT_EQ(trimmedRow(*script.platform.endedScreen(), 20), "");
 }
 
 TEST(GameFlowTest, CtrlCAtABetPromptBreaksRightAfterTheTypedText) {

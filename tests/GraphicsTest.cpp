@@ -426,18 +426,26 @@ TEST(GraphicsConsole, EnteringGraphicsBlanksOnceAndThenLeavesThePicture) {
     // The text screen has no pixels: a figure asked for there leaves nothing behind.
     console.drawLine({0, 0}, {639, 199});
     console.drawCircle({320, 100}, 50.0f);
+    console.locate(12, 30);
+    console.printText("on the text screen", NO_LINE_END);
     console.enterGraphicsMode();
     EXPECT_EQ(console.screen().mode(), Screen::Mode::Graphics);
     EXPECT_TRUE(litPixels(console.screen()).empty());
+    EXPECT_EQ(console.screen().cell(12, 30).code, ' ');  // the text is gone with the pixels
     EXPECT_EQ(console.screen().cursorRow(), 1);
     EXPECT_EQ(console.screen().cursorColumn(), 1);
 
     console.drawBox({10, 10}, {20, 20});
     console.drawArc({150, 75}, 100.0f, -0.1f, -0.5f);
+    console.locate(20, 5);
+    console.printText("kept", NO_LINE_END);
     const PixelSet picture = litPixels(console.screen());
     ASSERT_FALSE(picture.empty());
     console.enterGraphicsMode();
     EXPECT_EQ(litPixels(console.screen()), picture);
+    EXPECT_EQ(console.screen().cell(20, 5).code, 'k');
+    EXPECT_EQ(console.screen().cursorRow(), 20);
+    EXPECT_EQ(console.screen().cursorColumn(), 9);
 }
 
 TEST(GraphicsConsole, FiguresDefaultToTheForegroundAndColourZeroErases) {

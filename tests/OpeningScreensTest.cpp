@@ -71,6 +71,26 @@ TEST(OpeningScreenTest, PlayerCountPromptOnRow20WithTheHintBelowIt) {
     EXPECT_EQ(script.platform.lastCursor().column, 38);
 }
 
+TEST(PlayerSetupTest, ThePlayerCountIsStoredExactlyAsTyped) {
+    struct Case {
+        const char* answer;
+        float playerCount;
+    };
+    // Nothing limits or rounds the count: above four, fractional and negative alike.
+    const Case cases[] = {{"5", 5.0F},   {"7.5", 7.5F},   {"2.5", 2.5F}, {"-2", -2.0F},
+                          {"0.5", 0.5F}, {"1E30", 1e30F}, {"4", 4.0F},   {"", 0.0F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        GameScript script;
+        script.answers({c.answer});
+        GameState game;
+        script.run([&](Console& console) { askPlayerCount(console, game); });
+        EXPECT_EQ(game.playerCount, c.playerCount);
+        EXPECT_EQ(rowText(script.atEnd(), 20).substr(9, 29 + std::string(c.answer).size()),
+                  std::string("NUMBER OF PLAYERS (max. 4)? ") + c.answer + " ");
+    }
+}
+
 TEST(PlayerSetupTest, EachPurchaseIsAskedOnRows22And23AndClearedBeforeTheNext) {
     GameScript script;
     script.answers({"3", "12345678"});  // the second purchase is left waiting
