@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "console/Console.h"
 #include "console/scripted/ScriptedPlatform.h"
 #include "game/GameState.h"
@@ -38,6 +40,27 @@ void spinTheWheelOnce(benchmark::State& state) {
     }
 }
 BENCHMARK(spinTheWheelOnce)->Unit(benchmark::kMicrosecond);
+
+// The first table and the first spin of a run, before the console has met any of their
+// figures: every circle and arc is walked. Setting up the console is left out of the time.
+void drawTheFirstTableAndSpin(benchmark::State& state) {
+    const GameState game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPlatform platform;
+        auto console = std::make_unique<Console>(platform);
+        console->enterGraphicsMode();
+        state.ResumeTiming();
+        drawTable(*console, game);
+        spinWheel(*console, game);
+        benchmark::DoNotOptimize(console->screen().bitmap().data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        console.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(drawTheFirstTableAndSpin)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace monozero

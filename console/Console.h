@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/FigureCache.h"
 #include "console/Platform.h"
 #include "console/ProgramStop.h"
 #include "console/Screen.h"
@@ -31,7 +32,7 @@ inline constexpr int FOREGROUND = 1;
 // platform reporting that its input is gone) do not return: they unwind to runConsoleProgram,
 // which finishes the ending. Nothing else throws.
 class Console {
-public:
+  public:
     explicit Console(Platform& platform);
 
     Console(const Console&) = delete;
@@ -76,7 +77,7 @@ public:
     [[noreturn]] void endProgram();
     [[noreturn]] void runTimeError(int number, StopAddress where);
 
-private:
+  private:
     friend class ConsoleRun;
 
     [[noreturn]] void breakProgram();
@@ -96,6 +97,7 @@ private:
 
     Platform& platform_;
     Screen screen_;
+    FigureCache figures_;
     TextWriter writer_;
     Screen::Mode startMode_ = Screen::Mode::Text;
     CursorView cursorView_{};

@@ -28,13 +28,13 @@ void Console::drawBox(Point corner, Point opposite, int colour) {
 
 void Console::drawCircle(Point centre, float radius, int colour) {
     if (screen_.mode() == Screen::Mode::Graphics) {
-        drawCirclePixels(screen_, centre.x, centre.y, radius, colour);
+        figures_.circle(centre.x, centre.y, radius).drawOn(screen_, colour);
     }
 }
 
 void Console::drawArc(Point centre, float radius, float start, float end, int colour) {
     if (screen_.mode() == Screen::Mode::Graphics) {
-        drawArcPixels(screen_, centre.x, centre.y, radius, start, end, colour);
+        figures_.arc(centre.x, centre.y, radius, start, end).drawOn(screen_, colour);
     }
 }
 

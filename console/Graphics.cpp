@@ -36,7 +36,8 @@ bool insideBitmap(std::int64_t x, std::int64_t y) {
 }
 
 // Points of a figure may lie anywhere in 64-bit space; only those on the bitmap are set.
-void plot(Screen& screen, std::int64_t x, std::int64_t y, bool lit) {
+template <typename Target>
+void plot(Target& screen, std::int64_t x, std::int64_t y, bool lit) {
     if (insideBitmap(x, y)) {
         screen.setPixel(static_cast<int>(x), static_cast<int>(y), lit);
     }
@@ -71,7 +72,8 @@ StepRange stepsInside(std::int64_t start, int direction, std::int64_t count, std
 // whose major coordinate lies on the bitmap are walked, so a line reaching far outside costs no
 // more than one across the screen; the error term is set up for the first of them from that
 // closed form.
-void drawSlopedLine(Screen& screen, std::int64_t x0, std::int64_t y0, std::int64_t dx,
+template <typename Target>
+void drawSlopedLine(Target& screen, std::int64_t x0, std::int64_t y0, std::int64_t dx,
                     std::int64_t dy, int yDirection, bool lit) {
     const bool steep = dy >= dx;
     const std::int64_t major = steep ? dy : dx;
@@ -107,7 +109,8 @@ void drawSlopedLine(Screen& screen, std::int64_t x0, std::int64_t y0, std::int64
     }
 }
 
-void drawLine64(Screen& screen, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+template <typename Target>
+void drawLine64(Target& screen, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                 bool lit) {
     if (y1 == y2) {
         if (y1 < 0 || y1 >= Screen::HEIGHT) {
@@ -239,7 +242,10 @@ void drawBoxPixels(Screen& screen, int x1, int y1, int x2, int y2, int colour) {
     drawLinePixels(screen, x1, y1, x1, y2, colour);
 }
 
-void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour) {
+namespace {
+
+template <typename Target>
+void drawCircleInto(Target& screen, int cx, int cy, float radius, int colour) {
     const std::int64_t r = roundedRadius(radius);
     if (r < 0 || !boxTouchesBitmap(cx, cy, r)) {
         return;
@@ -248,8 +254,8 @@ void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour) 
     walkCircle(r, [&](const RimPoint& point) { plot(screen, cx + point.dx, cy + point.dy, lit); });
 }
 
-void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
-                   int colour) {
+template <typename Target>
+void drawArcInto(Target& screen, int cx, int cy, float radius, float start, float end, int colour) {
     const std::int64_t r = roundedRadius(radius);
     if (r < 0 || !boxTouchesBitmap(cx, cy, r)) {
         return;
@@ -291,6 +297,31 @@ void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, fl
         }
         // Later points at a radius line's position are left out.
     });
+}
+
+}  // namespace
+
+void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour) {
+    drawCircleInto(screen, cx, cy, radius, colour);
+}
+
+void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
+                   int colour) {
+    drawArcInto(screen, cx, cy, radius, start, end, colour);
+}
+
+FigureMask circleMask(int cx, int cy, float radius) {
+    FigureMask mask;
+    drawCircleInto(mask, cx, cy, radius, 1);
+    mask.finish();
+    return mask;
+}
+
+FigureMask arcMask(int cx, int cy, float radius, float start, float end) {
+    FigureMask mask;
+    drawArcInto(mask, cx, cy, radius, start, end, 1);
+    mask.finish();
+    return mask;
 }
 
 int arcPosition(float angle, int r) {

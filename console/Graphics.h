@@ -1,5 +1,6 @@
 #pragma once
 
+#include "console/FigureMask.h"
 #include "console/Screen.h"
 
 namespace monozero {
@@ -16,6 +17,10 @@ void drawBoxPixels(Screen& screen, int x1, int y1, int x2, int y2, int colour);
 void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour);
 void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
                    int colour);
+
+// The pixels the same figures would light, for drawing them again and again byte by byte.
+FigureMask circleMask(int cx, int cy, float radius);
+FigureMask arcMask(int cx, int cy, float radius, float start, float end);
 
 // The arc position of an angle on a circle of (rounded) radius r, as drawArcPixels uses it.
 int arcPosition(float angle, int r);

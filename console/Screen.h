@@ -71,6 +71,15 @@ class Screen {
 
     // Pixels; coordinates outside the bitmap are ignored by setPixel and read as dark.
     bool pixel(int x, int y) const;
+    // Lights or clears the given bits of one bitmap byte, for figures applied a byte at a time.
+    void setBitmapBits(std::size_t offset, std::uint8_t bits, bool lit) {
+        if (offset >= bitmap_.size()) {
+            return;
+        }
+        auto& byte = bitmap_[offset];
+        byte =
+            lit ? static_cast<std::uint8_t>(byte | bits) : static_cast<std::uint8_t>(byte & ~bits);
+    }
     void setPixel(int x, int y, bool lit) {
         // Inline: figures set hundreds of pixels each, and a call per pixel would dominate.
         if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) {

@@ -460,6 +460,44 @@ TEST(GraphicsConsole, FiguresDefaultToTheForegroundAndColourZeroErases) {
     EXPECT_TRUE(litPixels(console.screen()).empty());
 }
 
+// The console remembers the pixels of figures it has drawn; a figure seen before, one that
+// differs from it in a single input, and one coming back after many others must all still
+// light exactly what the walk lights.
+TEST(GraphicsConsole, RepeatedFiguresLightWhatTheWalkLightsEvenAfterManyOthers) {
+    ScriptedPlatform platform;
+    Console console(platform);
+    console.enterGraphicsMode();
+    struct Figure {
+        bool isArc;
+        int cx;
+        float radius;
+        float start;
+    };
+    std::vector<Figure> figures;
+    for (int i = 0; i < 100; ++i) {
+        figures.push_back({i % 2 == 1, 100 + i, 20.0f + static_cast<float>(i % 7), -0.1f * i});
+    }
+    figures.push_back({true, 100, 20.0f, -0.0f});  // differs from the first arc by the sign only
+    figures.push_back({true, 100, 20.0f, 0.0f});
+    const std::vector<Figure> again(figures.begin(), figures.begin() + 10);
+    figures.insert(figures.end(), again.begin(), again.end());
+
+    for (const Figure& figure : figures) {
+        console.clearScreen();
+        Screen expected = graphicsScreen();
+        if (figure.isArc) {
+            console.drawArc({figure.cx, 90}, figure.radius, figure.start, -2.0f);
+            drawArcPixels(expected, figure.cx, 90, figure.radius, figure.start, -2.0f, 1);
+        } else {
+            console.drawCircle({figure.cx, 90}, figure.radius);
+            drawCirclePixels(expected, figure.cx, 90, figure.radius, 1);
+        }
+        ASSERT_EQ(litPixels(console.screen()), litPixels(expected))
+            << (figure.isArc ? "arc" : "circle") << " at " << figure.cx << " start "
+            << figure.start;
+    }
+}
+
 TEST(GraphicsText, ABlankPrintedOverAFigureErasesItsCellOnly) {
     Screen screen = graphicsScreen();
     drawBoxPixels(screen, 0, 0, 23, 15, 1);  // across cells (1,1) to (2,3)
