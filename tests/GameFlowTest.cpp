@@ -272,6 +272,18 @@ TEST(GameFlowTest, CtrlCAtABetPromptBreaksRightAfterTheTypedText) {
     EXPECT_EQ(script.platform.keysLeft(), 0U);  // the waiting keys were thrown away
 }
 
+TEST(GameFlowTest, CtrlCWaitingThroughTheSpinBreaksAtTheReplayPromptAfterTheResults) {
+    GameScript script;
+    script.at(NOON_AND_A_HALF).answers({"1", "100", "29", "1", "", "", "", ""});
+    script.platform.queueKey(Key::character(CTRL_C));
+    const RunOutcome outcome = script.play();
+    EXPECT_EQ(outcome.how, StopKind::Break);
+    const Screen& screen = script.atEnd();
+    EXPECT_EQ(cellsText(screen, 10, 18, 4), " 29 ");  // the spin and the draw ran to the end
+    EXPECT_EQ(trimmedRow(screen, 20), "# 1            135");
+    EXPECT_EQ(cellsText(screen, 23, 35, 41), "DO YOU WANT TO PLAY AGAIN (Y/N) ? *Break*");
+}
+
 TEST(GameFlowTest, TwoRunsInOneProcessDrawTheSameNumbers) {
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);

@@ -39,6 +39,17 @@ TEST_F(InputTest, ReplayPromptPutsTheMarkInColumn67AndTheAnswerIn69) {
     EXPECT_EQ(platform.answersAwaited(), 1);
 }
 
+// The prompt is written character by character: it is not moved to the next row as a whole
+// when it does not fit, but wraps where it reaches the edge.
+TEST_F(InputTest, APromptThatReachesTheEdgeWrapsWithoutTheFitRule) {
+    console.locate(5, 75);
+    platform.queueLine("7");
+    EXPECT_EQ(console.inputNumber("NUMBER "), 7.0F);
+    EXPECT_EQ(cellsText(screen(), 5, 75, 6), "NUMBER");
+    EXPECT_EQ(trimmedRow(screen(), 6), " ? 7");
+    expectCursorAt(7, 1);
+}
+
 TEST_F(InputTest, EnterAloneGivesZeroOrTheEmptyText) {
     platform.queueText("\r\r");
     EXPECT_EQ(console.inputNumber("NUMBER "), 0.0F);
@@ -113,6 +124,36 @@ TEST_F(InputTest, ARefusedAnswerOnRow23ScrollsThreeTimes) {
     expectCursorAt(24, 1);
 }
 
+TEST(InputOnTheGraphicsScreen, ARefusedAnswerOnRow23MovesTheDrawingUp8PixelsPerScroll) {
+    ScriptedPlatform platform;
+    Console console{platform};
+    console.enterGraphicsMode();
+    console.drawLine({0, 100}, {639, 100});  // text row 13
+    console.drawLine({0, 196}, {639, 196});  // row 25, outside the scroll region
+    console.locate(23, 1);
+    platform.queueLine("x");
+    platform.queueLine("5");
+    EXPECT_EQ(console.inputNumber("NUMBER "), 5.0F);
+    const Screen& screen = console.screen();
+    EXPECT_TRUE(screen.pixel(320, 76));  // three scrolls of 8 pixels
+    EXPECT_FALSE(screen.pixel(320, 84));
+    EXPECT_FALSE(screen.pixel(320, 100));
+    EXPECT_TRUE(screen.pixel(320, 196));
+    EXPECT_EQ(trimmedRow(screen, 22), "Redo from start");
+    EXPECT_EQ(trimmedRow(screen, 23), "NUMBER ? 5");
+}
+
+TEST_F(InputTest, EnterOnAnEarlierRowOfTheAnswerReturnsBelowThatRow) {
+    console.locate(10, 1);
+    const std::string answer(100, '7');  // columns 10 to 80 of row 10, then row 11
+    platform.queueText(answer);
+    platform.queueKey(Key::named(KeyName::Home));
+    platform.queueKey(Key::character(ENTER));
+    console.inputText("NUMBER ");
+    expectCursorAt(11, 1);
+    EXPECT_EQ(cellsText(screen(), 11, 1, 29), std::string(29, '7'));
+}
+
 TEST_F(InputTest, AnAnswerToColumn80MovesTheCursorOnAtOnceAndEnterOneRowFurther) {
     console.locate(10, 1);
     const std::string answer(71, 'z');  // columns 10 to 80 after "NUMBER ? "
@@ -168,8 +209,30 @@ TEST(InputBreak, CtrlCEndsWithBreakAfterTheWholeAnswer) {
         const Screen& ending = *platform.endingScreen();
         EXPECT_EQ(trimmedRow(ending, 22), "NUMBER ? 12*Break*");
         EXPECT_EQ(trimmedRow(ending, 23), "Hit any key to return to system");
+        EXPECT_EQ(trimmedRow(ending, 24), "");
+        EXPECT_EQ(ending.cursorRow(), 24);  // the line end after the key
+        EXPECT_GT(platform.pausedFor().count(), 0);
         EXPECT_FALSE(platform.lastCursor().visible);
     }
+}
+
+TEST(InputBreak, WithTheConsoleRedirectedTheBreakEndsWithoutThePrompt) {
+    ScriptedPlatform platform;
+    platform.setConsole(false);
+    platform.queueText("12");
+    platform.queueKey(CTRL_C_KEY);
+    platform.queueText("k");
+    const RunOutcome outcome = runConsoleProgram(platform, [](Console& console) {
+        console.locate(22, 1);
+        console.inputNumber("NUMBER ");
+    });
+    EXPECT_EQ(outcome.how, StopKind::Break);
+    ASSERT_TRUE(platform.endingScreen().has_value());
+    const Screen& ending = *platform.endingScreen();
+    EXPECT_EQ(trimmedRow(ending, 22), "NUMBER ? 12*Break*");
+    EXPECT_EQ(trimmedRow(ending, 23), "");
+    EXPECT_EQ(ending.cursorRow(), 22);
+    EXPECT_EQ(platform.pausedFor().count(), 0);
 }
 
 TEST(InputBreak, ACtrlCWaitingBeforeThePromptBreaksRightAfterIt) {

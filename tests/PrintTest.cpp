@@ -158,6 +158,69 @@ TEST_F(PrintTest, ClearedCellsTakeTheColoursSetBefore) {
     EXPECT_EQ(endScreen().cell(25, 80), (Screen::Cell{' ', 0x21}));
 }
 
+TEST_F(PrintTest, ScrolledInCellsTakeTheColoursSetBeforeAndOldCellsKeepTheirs) {
+    run([](Console& c) {
+        c.locate(23, 1);
+        c.printText("old", NO_LINE_END);
+        c.locate(25, 1);
+        c.printText("foot", NO_LINE_END);
+        c.setColours(4, 1, 0);
+        c.locate(24, 1);
+        c.printText("");  // the line end on row 24 scrolls rows 1 to 24
+    });
+    const Screen& screen = endScreen();
+    EXPECT_EQ(screen.cell(22, 1), (Screen::Cell{'o', Screen::DEFAULT_ATTRIBUTE}));
+    EXPECT_EQ(screen.cell(23, 1), (Screen::Cell{' ', Screen::DEFAULT_ATTRIBUTE}));
+    for (int column = 1; column <= Screen::COLUMNS; ++column) {
+        ASSERT_EQ(screen.cell(24, column), (Screen::Cell{' ', 0x14})) << column;
+    }
+    EXPECT_EQ(screen.cell(25, 1), (Screen::Cell{'f', Screen::DEFAULT_ATTRIBUTE}));
+}
+
+// The key legend is switched by Ctrl+T while a line is typed; while it is shown it owns row 25.
+TEST_F(PrintTest, TheKeyLegendOwnsRow25WhileItIsShown) {
+    const Key ctrlT = Key::character(20);
+    struct Case {
+        const char* what;
+        int toggles;
+        bool refused;
+    };
+    const Case cases[] = {{"shown", 1, true}, {"shown and hidden again", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedPlatform scripted;
+        for (int i = 0; i < c.toggles; ++i) {
+            scripted.queueKey(ctrlT);
+        }
+        scripted.queueKey(Key::character(ENTER));
+        Screen cleared;
+        bool locatedOnRow25 = false;
+        const RunOutcome result = runConsoleProgram(scripted, [&](Console& console) {
+            console.inputText("A ");
+            console.printText("gone");
+            console.clearScreen();
+            cleared = console.screen();
+            console.locate(24, 1);
+            console.locate(25, 1);
+            locatedOnRow25 = true;
+        });
+        EXPECT_EQ(locatedOnRow25, !c.refused);
+        EXPECT_EQ(result.errorNumber, c.refused ? 5 : 0);
+        EXPECT_EQ(test::trimmedRow(cleared, 1), "");
+        // clearScreen draws the legend again instead of blanking its row.
+        const bool legendOnRow25 = test::cellsText(cleared, 25, 1, 2) == "1 " &&
+                                   test::cellsText(cleared, 25, 73, 2) == "10";
+        EXPECT_EQ(legendOnRow25, c.refused);
+        if (c.refused) {
+            // Reported over the legend, which then scrolls up with the whole screen.
+            const std::string report = "Error 05 occurred in module MONOZR1  at address 1000:0010";
+            EXPECT_EQ(
+                test::cellsText(*scripted.endingScreen(), 24, 1, static_cast<int>(report.size())),
+                report);
+        }
+    }
+}
+
 TEST_F(PrintTest, WidthOf80LeavesTheTextScreenAlone) {
     Screen before;
     run([&](Console& c) {

@@ -91,6 +91,12 @@ std::pair<int, int> cursorOf(const TmuxSession& session) {
             std::atoi(at.substr(comma + 1).c_str()) + 1};
 }
 
+// Waits until the terminal's cursor stands at (row, column).
+bool waitForCursor(const TmuxSession& session, int row, int column) {
+    return session.waitUntil(
+        [&](const std::string&) { return cursorOf(session) == std::make_pair(row, column); });
+}
+
 // The game in a pane, run by a shell that prints "EXIT <status>" when it ends.
 class Game {
   public:
@@ -223,7 +229,7 @@ TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResu
     pane.sendText("21");
     pane.sendKeys({"Home", "DC"});
     ASSERT_TRUE(waitForCells(pane, 20, 38, "1 ")) << pane.screenText();
-    EXPECT_EQ(cursorOf(pane), std::make_pair(20, 38));
+    EXPECT_TRUE(waitForCursor(pane, 20, 38)) << pane.paneFormat("#{cursor_y},#{cursor_x}");
     game.answerThenAwait("", 23, 10, CHIPS_PROMPT);
     EXPECT_TRUE(gridOf(pane).shows(22, 10, "PLAYER  1 "));
 
@@ -250,6 +256,7 @@ TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResu
             seventeen = cell;
         }
     }
+    ASSERT_NE(seventeen.first, 0) << pane.screenText();
     EXPECT_EQ(labels.size(), 36U);
     EXPECT_EQ(*labels.begin(), 1);
     EXPECT_EQ(*labels.rbegin(), 36);
@@ -261,10 +268,7 @@ TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResu
     // "7", Home, Ins, "1": inserted before the 7.
     pane.sendText("7");
     pane.sendKeys({"Home"});
-    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
-        return cursorOf(pane) == std::make_pair(22, 10);
-    })) << cursorOf(pane).first
-        << "," << cursorOf(pane).second;
+    ASSERT_TRUE(waitForCursor(pane, 22, 10)) << pane.paneFormat("#{cursor_y},#{cursor_x}");
     pane.sendKeys({"IC"});
     pane.sendText("1");
     ASSERT_TRUE(waitForCells(pane, 22, 10, "17 ")) << pane.screenText();
