@@ -70,6 +70,8 @@ struct MarkerCase {
     std::vector<ChangedCell> expected;  // in row-major order
 };
 
+void PrintTo(const MarkerCase& marker, std::ostream* out) { *out << marker.name; }
+
 class BetMarkersTest : public ::testing::TestWithParam<MarkerCase> {
   protected:
     void SetUp() override { drawTable(console, game); }

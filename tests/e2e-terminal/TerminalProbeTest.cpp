@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,6 +213,9 @@ struct StopCase {
     bool duringPause;
     const char* exitLine;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
 
 class TerminalProbeStops : public ::testing::TestWithParam<StopCase> {};
 
