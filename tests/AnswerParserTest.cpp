@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/NumberFormat.h"
+
 namespace monozero {
 namespace {
 
@@ -149,6 +151,21 @@ constexpr NumberCase ROUNDING[] = {
     {"12345678901234567890123.45", Status::Value, 1.2345679E22F},
 };
 INSTANTIATE_TEST_SUITE_P(Rounding, NumberAnswerTest, ::testing::ValuesIn(ROUNDING));
+
+// Found by fuzzing. Just below a power of ten the singles lie farther apart than seven
+// digits: 1.0000004E+28 shows as 1E+28, but the single nearest 1E+28 is 9.9999994E+27, which
+// shows as 9.999999E+27. Reading back a shown value therefore changes its text once at most,
+// and from then on the value and its text stay as they are.
+TEST(NumberRoundTrip, BelowAPowerOfTenAShownValueSettlesAfterOneReading) {
+    const NumberAnswer typed = parseNumberAnswer("10000004000000000000000e6");
+    ASSERT_EQ(typed.status, Status::Value);
+    EXPECT_EQ(formatNumber(typed.value), " 1E+28");
+    const NumberAnswer readBack = parseNumberAnswer(formatNumber(typed.value));
+    ASSERT_EQ(readBack.status, Status::Value);
+    EXPECT_EQ(readBack.value, 9.9999994E27F);
+    EXPECT_EQ(formatNumber(readBack.value), " 9.999999E+27");
+    EXPECT_EQ(parseNumberAnswer(formatNumber(readBack.value)).value, readBack.value);
+}
 
 struct TextCase {
     std::string_view line;
