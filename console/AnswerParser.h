@@ -10,10 +10,10 @@ namespace monozero {
 
 struct NumberAnswer {
     enum class Status : unsigned char {
-        Value,         // `value` holds the number
-        Refused,       // not one number: "Redo from start"
-        OutOfRange,    // too large for single precision, or a mismatched % or & mark:
-                       // "Redo from start" after one more empty row
+        Value,       // `value` holds the number
+        Refused,     // not one number: "Redo from start"
+        OutOfRange,  // too large for single precision, or a mismatched % or & mark:
+                     // "Redo from start" after one more empty row
     };
     Status status = Status::Refused;
     float value = 0.0F;

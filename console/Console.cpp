@@ -8,9 +8,13 @@ namespace monozero {
 Console::Console(Platform& platform)
     : platform_(platform), writer_(screen_, [this] { platform_.bell(); }) {}
 
-TimeOfDay Console::timeOfDay() { return platform_.timeOfDay(); }
+TimeOfDay Console::timeOfDay() {
+    return platform_.timeOfDay();
+}
 
-void Console::present() { platform_.present(screen_, cursorView_); }
+void Console::present() {
+    platform_.present(screen_, cursorView_);
+}
 
 void Console::showFrame(std::chrono::milliseconds hold) {
     present();

@@ -44,7 +44,7 @@ struct KeyEvent {
 enum class StopKind : std::uint8_t { Normal, Break, Error, Closed };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Brings the screen to the user. Called whenever the picture must be seen: before every

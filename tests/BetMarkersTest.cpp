@@ -70,7 +70,9 @@ struct MarkerCase {
     std::vector<ChangedCell> expected;  // in row-major order
 };
 
-void PrintTo(const MarkerCase& marker, std::ostream* out) { *out << marker.name; }
+void PrintTo(const MarkerCase& marker, std::ostream* out) {
+    *out << marker.name;
+}
 
 class BetMarkersTest : public ::testing::TestWithParam<MarkerCase> {
   protected:

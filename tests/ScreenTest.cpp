@@ -11,8 +11,8 @@ TEST(Screen, ScrollingMovesCellsAndPixelsOfTheRegionOnly) {
     Screen screen;
     screen.enterGraphics();
     screen.writeCell(2, 1, 'A');
-    screen.setPixel(5, 9, true);         // row 2
-    screen.setPixel(5, 193, true);       // row 25, outside the region
+    screen.setPixel(5, 9, true);    // row 2
+    screen.setPixel(5, 193, true);  // row 25, outside the region
     screen.scrollUp(Screen::SCROLL_TOP, Screen::SCROLL_BOTTOM);
     EXPECT_EQ(screen.cell(1, 1).code, 'A');
     EXPECT_TRUE(screen.pixel(5, 1));

@@ -34,8 +34,12 @@ KeyEvent ScriptedPlatform::readKey() {
     return KeyEvent::pressed(key);
 }
 
-void ScriptedPlatform::programEnding(const Screen& screen, StopKind) { endingScreen_ = screen; }
+void ScriptedPlatform::programEnding(const Screen& screen, StopKind) {
+    endingScreen_ = screen;
+}
 
-void ScriptedPlatform::programEnded(const Screen& screen, StopKind) { endedScreen_ = screen; }
+void ScriptedPlatform::programEnded(const Screen& screen, StopKind) {
+    endedScreen_ = screen;
+}
 
 }  // namespace monozero

@@ -14,7 +14,7 @@ namespace monozero {
 // through the copies kept here. When the queued keys run out while a key is awaited, the input
 // has ended, exactly as at the end of piped input.
 class ScriptedPlatform : public Platform {
-public:
+  public:
     // Queues keys to be read in order.
     void queueKey(Key key) { keys_.push_back(key); }
     // Queues each byte as a character key; '\r' and '\n' are Enter.
@@ -50,7 +50,7 @@ public:
     void programEnding(const Screen& screen, StopKind how) override;
     void programEnded(const Screen& screen, StopKind how) override;
 
-private:
+  private:
     std::deque<Key> keys_;
     bool closeWhenEmpty_ = false;
     TimeOfDay time_{};

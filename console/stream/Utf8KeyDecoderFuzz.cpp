@@ -1,5 +1,6 @@
-// Any bytes at all must decode without a crash, the same however the reads split them, and
-// into no more keys than there were bytes.
+// Any bytes at all must decode without a crash, the same however the reads split them, into no
+// more keys than there were bytes, and with every byte consumed: a character left unfinished
+// at the end waits for its own continuation only, and never swallows or alters the next one.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -25,6 +26,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // No input yields more keys than it has bytes.
     if (keys.size() > size) {
+        std::abort();
+    }
+    // A plain letter after the input comes out as itself, right after the input's own keys.
+    constexpr std::uint8_t LETTER = 'x';
+    std::vector<monozero::Key> keysThenLetter = keys;
+    whole.decode(std::span<const std::uint8_t>(&LETTER, 1), keysThenLetter);
+    keys.push_back(monozero::Key::character(LETTER));
+    if (keysThenLetter != keys) {
         std::abort();
     }
     return 0;

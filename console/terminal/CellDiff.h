@@ -15,7 +15,7 @@ TerminalFrame terminalFrameOf(const Screen& screen, bool unicodeTerminal);
 
 // Remembers what the terminal shows, so that only the cells that change are sent.
 class CellDiff {
-public:
+  public:
     struct Change {
         int row = 1;  // 1-based, as on the Screen
         int column = 1;
@@ -30,7 +30,7 @@ public:
     // The terminal's content is unknown (cleared, resized, drawn over).
     void forget() { known_ = false; }
 
-private:
+  private:
     TerminalFrame shown_{};
     bool known_ = false;
 };

@@ -25,7 +25,7 @@ namespace monozero {
 // come out as KeyName::Other, and sequences of no length or of pure bookkeeping (a resize, a
 // mouse report) produce no key at all.
 class KeyDecoder {
-public:
+  public:
     void character(char32_t character);
     void namedKey(std::string_view name);
     void inputPaused();
@@ -41,7 +41,7 @@ public:
     // Forgets the keys decoded and whatever sequence is under way.
     void reset();
 
-private:
+  private:
     enum class State : std::uint8_t { Ground, Escape, ControlSequence, SingleShift };
 
     void plainCharacter(char32_t character, std::uint8_t modifiers);

@@ -83,7 +83,9 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
     resized();
 }
 
-TerminalDisplay::~TerminalDisplay() { close(); }
+TerminalDisplay::~TerminalDisplay() {
+    close();
+}
 
 void TerminalDisplay::show(const TerminalFrame& frame, const CursorView& cursor) {
     wanted_ = frame;
@@ -192,7 +194,9 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
     }
 }
 
-void TerminalDisplay::discardInput() { flushinp(); }
+void TerminalDisplay::discardInput() {
+    flushinp();
+}
 
 void TerminalDisplay::bell() {
     if (bell_.empty()) {

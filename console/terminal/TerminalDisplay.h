@@ -18,7 +18,7 @@ class KeyDecoder;
 // request to enlarge a terminal too small for it; the editing cursor; the bell; and the keys,
 // handed undecoded to a KeyDecoder. It never waits: callers sleep on inputFd() themselves.
 class TerminalDisplay {
-public:
+  public:
     // Starts the curses library on the terminal `in`/`out`: raw keys, no echo, keypad mode,
     // the alternate screen where the terminal has one. Throws std::runtime_error when the
     // terminal cannot be driven (no description for it).
@@ -55,7 +55,7 @@ public:
     // After close(): clears the ordinary screen and writes `text` on it.
     void leaveText(std::string_view text) const;
 
-private:
+  private:
     enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
 
     void drawFrame();

@@ -1,10 +1,10 @@
 #include "console/terminal/TerminalPlatform.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
-#include <unistd.h>
 
 #include "console/terminal/CellDiff.h"
 #include "console/terminal/KeyDecoder.h"
@@ -24,7 +24,7 @@ constexpr std::chrono::milliseconds ESC_WAIT{25};
 constexpr int EMPTY_WAKES_AT_END = 3;
 
 class TerminalPlatform final : public Platform {
-public:
+  public:
     TerminalPlatform() : signals_(STDIN_FILENO), display_(stdin, stdout) {
         signals_.setCrashReset(display_.crashReset());
     }
@@ -73,9 +73,8 @@ public:
             return true;
         }
         takeSignals();
-        if (!closed() &&
-            signals_.waitForInput(display_.inputFd(), std::chrono::milliseconds{0}) ==
-                TerminalSignals::Wake::InputReady) {
+        if (!closed() && signals_.waitForInput(display_.inputFd(), std::chrono::milliseconds{0}) ==
+                             TerminalSignals::Wake::InputReady) {
             display_.readInput(decoder_);
         }
         return decoder_.hasKey() || decoder_.awaitingMore();
@@ -125,7 +124,7 @@ public:
         }
     }
 
-private:
+  private:
     bool closed() const { return closed_ || signals_.endRequested(); }
 
     // Acts on the signals that arrived: a resize draws everything again.

@@ -32,9 +32,13 @@ struct SavedAction {
 };
 std::array<SavedAction, ENDING_SIGNALS.size() + 1 + CRASH_SIGNALS.size()> previousActions{};
 
-extern "C" void noteEndingSignal(int signal) { endSignal = signal; }
+extern "C" void noteEndingSignal(int signal) {
+    endSignal = signal;
+}
 
-extern "C" void noteResize(int) { resized = 1; }
+extern "C" void noteResize(int) {
+    resized = 1;
+}
 
 extern "C" void resetTerminalAndCrash(int signal) {
     if (terminalFd >= 0) {
@@ -162,7 +166,9 @@ void TerminalSignals::takePendingSignals() {
     }
 }
 
-bool TerminalSignals::endRequested() const { return endSignal != 0; }
+bool TerminalSignals::endRequested() const {
+    return endSignal != 0;
+}
 
 bool TerminalSignals::takeResize() {
     if (resized == 0) {

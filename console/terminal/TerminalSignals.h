@@ -19,7 +19,7 @@ namespace monozero {
 // Only one may exist at a time; it must be made before the curses library starts, so that the
 // library leaves these signals alone.
 class TerminalSignals {
-public:
+  public:
     // Saves the modes of the terminal `terminalFd` and installs the handlers.
     explicit TerminalSignals(int terminalFd);
     // Puts back the handlers and the signal mask that were there before.
@@ -49,7 +49,7 @@ public:
     // Puts back the terminal modes saved at construction.
     void restoreTerminalModes() const;
 
-private:
+  private:
     sigset_t waitMask_{};
     sigset_t previousMask_{};
 };

@@ -12,9 +12,13 @@ constexpr char32_t BRAILLE_BLANK = 0x2800;
 constexpr char32_t BRAILLE_LAST = 0x28FF;
 constexpr char32_t REPLACEMENT = '?';
 
-bool isControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
 
-bool isSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
+bool isSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
 
 }  // namespace
 

@@ -18,7 +18,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string probeCommand() { return shellQuoted(TERMINAL_PROBE); }
+std::string probeCommand() {
+    return shellQuoted(TERMINAL_PROBE);
+}
 
 class TerminalProbeKeys : public ::testing::TestWithParam<std::string> {};
 
@@ -118,8 +120,9 @@ TEST(TerminalProbe, TypedControlAndHighBytesShowAsGlyphsAndNeverReachTheTerminal
     session.sendText("\u00e9\u2591");
     EXPECT_TRUE(session.waitUntil([&](const std::string&) {
         const auto rows = session.rows();
-        return rows.size() == 25 && rows[24] == "\u263A\u2666\u263C\u25BA\u2191\u2193\u25B2\u25BC"
-                                                "\u00E9\u2591";
+        return rows.size() == 25 && rows[24] ==
+                                        "\u263A\u2666\u263C\u25BA\u2191\u2193\u25B2\u25BC"
+                                        "\u00E9\u2591";
     })) << session.screenText();
     // Bytes that are no UTF-8 at all, and the 8-bit form of a control sequence.
     session.sendBytes("\xe9\xff\x80\x9b\x32\x4a");
@@ -202,8 +205,7 @@ TEST(TerminalProbe, ANormalEndLeavesTheLastTextWithThePromptBelowIt) {
     EXPECT_EQ(rows[0], "PROBE DONE");
     EXPECT_EQ(rows[1], "Char 113 ALT");
     EXPECT_EQ(rows[2], "EXIT 0");
-    EXPECT_EQ(session.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"),
-              "0,1,0");
+    EXPECT_EQ(session.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"), "0,1,0");
     EXPECT_EQ(probe.modesAfter(), probe.modesBefore());
 }
 
@@ -215,7 +217,9 @@ struct StopCase {
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const StopCase& stop, std::ostream* out) { *out << stop.name; }
+void PrintTo(const StopCase& stop, std::ostream* out) {
+    *out << stop.name;
+}
 
 class TerminalProbeStops : public ::testing::TestWithParam<StopCase> {};
 
@@ -241,8 +245,7 @@ TEST_P(TerminalProbeStops, TheTerminalIsRestored) {
         // The three seconds of the pause were cut short.
         EXPECT_LT(std::chrono::steady_clock::now() - sent, 2s);
     }
-    EXPECT_EQ(session.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"),
-              "0,1,0");
+    EXPECT_EQ(session.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"), "0,1,0");
     EXPECT_EQ(probe.modesAfter(), probe.modesBefore());
 }
 

@@ -88,12 +88,11 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
     std::filesystem::create_directories(folder_);
     const auto go = folder_ / "go";
     // The program waits until the recording runs, so that not a byte of its output is missed.
-    const std::string waitThenRun = "while [ ! -e " + shellQuoted(go.string()) +
-                                    " ]; do sleep 0.02; done; " + "export TERM=" +
-                                    shellQuoted(options.term) + " LANG=C.UTF-8 LC_ALL=C.UTF-8; " +
-                                    command;
-    tmux({"new-session", "-d", "-c", folder_.string(), "-x", std::to_string(options.columns),
-          "-y", std::to_string(options.rows), "sh", "-c", waitThenRun});
+    const std::string waitThenRun =
+        "while [ ! -e " + shellQuoted(go.string()) + " ]; do sleep 0.02; done; " +
+        "export TERM=" + shellQuoted(options.term) + " LANG=C.UTF-8 LC_ALL=C.UTF-8; " + command;
+    tmux({"new-session", "-d", "-c", folder_.string(), "-x", std::to_string(options.columns), "-y",
+          std::to_string(options.rows), "sh", "-c", waitThenRun});
     tmux({"set-option", "-g", "status", "off"});
     tmux({"resize-window", "-x", std::to_string(options.columns), "-y",
           std::to_string(options.rows)});
@@ -131,7 +130,9 @@ void TmuxSession::sendBytes(std::string_view bytes) const {
     tmux(arguments);
 }
 
-void TmuxSession::closePane() const { tmux({"kill-pane"}); }
+void TmuxSession::closePane() const {
+    tmux({"kill-pane"});
+}
 
 void TmuxSession::resize(int columns, int rows) const {
     tmux({"resize-window", "-x", std::to_string(columns), "-y", std::to_string(rows)});

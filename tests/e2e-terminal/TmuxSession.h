@@ -13,7 +13,7 @@ namespace monozero::test {
 // with a fixed size, driven by tmux's own key names and read back as the pane shows it. The
 // server is killed with the session.
 class TmuxSession {
-public:
+  public:
     struct Options {
         int columns = 80;
         int rows = 25;
@@ -55,7 +55,7 @@ public:
     // The folder that holds this session's files; removed with it.
     const std::filesystem::path& folder() const { return folder_; }
 
-private:
+  private:
     std::string tmux(const std::vector<std::string>& arguments) const;
 
     std::string socket_;
@@ -66,7 +66,7 @@ private:
 // A program run in a pane by a shell that keeps the terminal's modes from before and after it,
 // prints "EXIT <status>" when it ends and keeps the pane open for inspection.
 class WatchedProgram {
-public:
+  public:
     WatchedProgram(const std::string& program, const TmuxSession::Options& options);
 
     TmuxSession& session() { return session_; }
@@ -78,7 +78,7 @@ public:
     // Waits for the exit line and for the modes after it; false on timeout.
     bool waitForEnd(std::string_view exitLine = "EXIT 0") const;
 
-private:
+  private:
     TmuxSession session_;
 };
 

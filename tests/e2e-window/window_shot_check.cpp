@@ -38,7 +38,7 @@ struct Shown {
 };
 
 class CapturePlatform final : public Platform {
-public:
+  public:
     explicit CapturePlatform(std::deque<Key> keys) : keys_(std::move(keys)) {}
 
     const std::optional<Shown>& captured() const { return captured_; }
@@ -68,7 +68,7 @@ public:
         }
     }
 
-private:
+  private:
     void capture(const Shown& shown) {
         if (!captured_) {
             captured_ = shown;
@@ -205,8 +205,9 @@ int compare(const Image& shot, const std::vector<std::uint32_t>& frame, std::uin
                 }
                 for (int py = y0; py <= y1; ++py) {
                     for (int px = x0; px <= x1; ++px) {
-                        const std::uint32_t pixel = frame[static_cast<std::size_t>(py) * FRAME_WIDTH +
-                                                          static_cast<std::size_t>(px)];
+                        const std::uint32_t pixel =
+                            frame[static_cast<std::size_t>(py) * FRAME_WIDTH +
+                                  static_cast<std::size_t>(px)];
                         for (int c = 0; c < 3; ++c) {
                             low[c] = std::min(low[c], channel(pixel, c));
                             high[c] = std::max(high[c], channel(pixel, c));
@@ -231,10 +232,11 @@ int compare(const Image& shot, const std::vector<std::uint32_t>& frame, std::uin
             }
         }
     }
-    std::printf("window_shot_check: %ldx%ld screenshot, picture at (%d, %d) size %dx%d: %ld of %ld "
-                "pixels differ\n",
-                static_cast<long>(shot.width), static_cast<long>(shot.height), v.x, v.y, v.width,
-                v.height, mismatches, compared);
+    std::printf(
+        "window_shot_check: %ldx%ld screenshot, picture at (%d, %d) size %dx%d: %ld of %ld "
+        "pixels differ\n",
+        static_cast<long>(shot.width), static_cast<long>(shot.height), v.x, v.y, v.width, v.height,
+        mismatches, compared);
     return mismatches == 0 ? 0 : 1;
 }
 
@@ -267,4 +269,6 @@ int run(int argc, char** argv) {
 }  // namespace
 }  // namespace monozero
 
-int main(int argc, char** argv) { return monozero::run(argc, argv); }
+int main(int argc, char** argv) {
+    return monozero::run(argc, argv);
+}
