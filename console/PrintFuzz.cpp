@@ -16,43 +16,14 @@
 #include "console/NumberFormat.h"
 #include "console/Screen.h"
 #include "console/TextWriter.h"
+#include "fuzz/ByteReader.h"
 
 namespace {
 
 using monozero::PrintEnd;
 using monozero::Screen;
 using monozero::TextWriter;
-
-class ByteReader {
-  public:
-    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
-
-    bool done() const { return next_ >= bytes_.size(); }
-
-    // Past the end every byte reads as 0.
-    std::uint8_t byte() { return done() ? 0 : bytes_[next_++]; }
-
-    std::uint32_t word() {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i) {
-            value = (value << 8U) | byte();
-        }
-        return value;
-    }
-
-    // A text of up to 255 bytes, its length first.
-    std::string_view text() {
-        const std::size_t wanted = byte();
-        const std::size_t length = std::min(wanted, bytes_.size() - std::min(next_, bytes_.size()));
-        const std::string_view taken(reinterpret_cast<const char*>(bytes_.data()) + next_, length);
-        next_ += length;
-        return taken;
-    }
-
-  private:
-    std::span<const std::uint8_t> bytes_;
-    std::size_t next_ = 0;
-};
+using monozero::fuzz::ByteReader;
 
 PrintEnd endOf(std::uint8_t byte) {
     switch (byte % 3) {

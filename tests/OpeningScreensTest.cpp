@@ -7,6 +7,7 @@
 #include "game/GameState.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
+#include "support/ClosingNoticeLayout.h"
 #include "support/GameScript.h"
 #include "support/ScreenText.h"
 
@@ -141,30 +142,9 @@ TEST(PlayerSetupTest, OnlyThePlayersOfTheLoopBuyChips) {
     EXPECT_EQ(game.playerCount, 2.5F);
 }
 
-// The notice's layout: the row, its leading spaces and its whole length.
-struct NoticeLine {
-    int row;
-    int leadingSpaces;
-    int length;
-};
-constexpr NoticeLine NOTICE_LAYOUT[] = {
-    {2, 20, 54},  {4, 2, 77},   {5, 2, 77},   {6, 2, 77},   {7, 2, 60},  {10, 2, 76}, {12, 26, 47},
-    {13, 26, 47}, {14, 27, 46}, {15, 29, 43}, {17, 12, 63}, {20, 4, 73}, {22, 5, 71},
-};
-
 void expectClosingNotice(const Screen& screen) {
     EXPECT_EQ(screen.mode(), Screen::Mode::Text);
-    for (int row = 1; row <= Screen::ROWS; ++row) {
-        const auto line = std::find_if(std::begin(NOTICE_LAYOUT), std::end(NOTICE_LAYOUT),
-                                       [row](const NoticeLine& l) { return l.row == row; });
-        const std::string text = trimmedRow(screen, row);
-        if (line == std::end(NOTICE_LAYOUT)) {
-            EXPECT_EQ(text, "") << "row " << row;
-            continue;
-        }
-        EXPECT_EQ(leadingSpaces(text), line->leadingSpaces) << "row " << row;
-        EXPECT_EQ(static_cast<int>(text.size()), line->length) << "row " << row;
-    }
+    test::expectClosingNoticeLayout(Screen::ROWS, [&](int row) { return rowText(screen, row); });
     EXPECT_EQ(screen.cursorRow(), 24);
     EXPECT_EQ(screen.cursorColumn(), 1);
 }

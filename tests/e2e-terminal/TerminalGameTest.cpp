@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "../support/ClosingNoticeLayout.h"
 #include "../support/SnapshotText.h"
 #include "TerminalOutputCheck.h"
 #include "TmuxSession.h"
@@ -141,40 +142,9 @@ class Game {
     WatchedProgram program_;
 };
 
-// The closing notice: the rows that carry text, with their leading blanks and whole lengths.
+// The closing notice above the shell's prompt.
 void expectClosingNotice(const Grid& grid) {
-    struct Line {
-        int row;
-        std::size_t leading;
-        std::size_t length;
-    };
-    constexpr std::array<Line, 13> NOTICE = {{
-        {2, 20, 54},
-        {4, 2, 77},
-        {5, 2, 77},
-        {6, 2, 77},
-        {7, 2, 60},
-        {10, 2, 76},
-        {12, 26, 47},
-        {13, 26, 47},
-        {14, 27, 46},
-        {15, 29, 43},
-        {17, 12, 63},
-        {20, 4, 73},
-        {22, 5, 71},
-    }};
-    for (int row = 1; row <= 23; ++row) {
-        const std::u32string& cells = grid.row(row);
-        const auto line = std::find_if(NOTICE.begin(), NOTICE.end(),
-                                       [row](const Line& each) { return each.row == row; });
-        const std::size_t first = cells.find_first_not_of(U' ');
-        if (line == NOTICE.end()) {
-            EXPECT_EQ(first, std::u32string::npos) << "row " << row << " should be empty";
-            continue;
-        }
-        EXPECT_EQ(first, line->leading) << "row " << row;
-        EXPECT_EQ(cells.find_last_not_of(U' ') + 1, line->length) << "row " << row;
-    }
+    expectClosingNoticeLayout(23, [&](int row) { return grid.row(row); });
 }
 
 bool isBraille(char32_t c) {

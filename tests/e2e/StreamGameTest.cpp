@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ClosingNoticeLayout.h"
 #include "support/SnapshotText.h"
 
 extern char** environ;
@@ -261,40 +262,9 @@ bool contains(const Snapshot& snapshot, std::string_view text) {
     return snapshotAll(snapshot).find(text) != std::string::npos;
 }
 
-// The closing notice: the rows that carry text, with their leading blanks and whole lengths.
 void expectClosingScreen(const Snapshot& snapshot) {
-    struct Line {
-        int row;
-        std::size_t leading;
-        std::size_t length;
-    };
-    constexpr std::array<Line, 13> NOTICE = {{
-        {2, 20, 54},
-        {4, 2, 77},
-        {5, 2, 77},
-        {6, 2, 77},
-        {7, 2, 60},
-        {10, 2, 76},
-        {12, 26, 47},
-        {13, 26, 47},
-        {14, 27, 46},
-        {15, 29, 43},
-        {17, 12, 63},
-        {20, 4, 73},
-        {22, 5, 71},
-    }};
-    for (int row = 1; row <= 25; ++row) {
-        const std::u32string& cells = snapshot.at(static_cast<std::size_t>(row - 1));
-        const auto line = std::find_if(NOTICE.begin(), NOTICE.end(),
-                                       [row](const Line& each) { return each.row == row; });
-        const std::size_t first = cells.find_first_not_of(U' ');
-        if (line == NOTICE.end()) {
-            EXPECT_EQ(first, std::u32string::npos) << "row " << row << " should be empty";
-            continue;
-        }
-        EXPECT_EQ(first, line->leading) << "row " << row;
-        EXPECT_EQ(cells.find_last_not_of(U' ') + 1, line->length) << "row " << row;
-    }
+    test::expectClosingNoticeLayout(
+        25, [&](int row) { return snapshot.at(static_cast<std::size_t>(row - 1)); });
 }
 
 TEST(StreamProgram, PlaysAWholeGameFromAKeysFile) {
