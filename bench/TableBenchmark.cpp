@@ -42,8 +42,8 @@ void spinTheWheelOnce(benchmark::State& state) {
 BENCHMARK(spinTheWheelOnce)->Unit(benchmark::kMicrosecond);
 
 // The first table and the first spin of a run, before the console has met any of their
-// figures: every circle and arc is walked. Setting up the console is left out of the time.
-void drawTheFirstTableAndSpin(benchmark::State& state) {
+// figures, so every circle and arc is walked. Setting up a fresh console is left out of the time.
+void drawTheFirstTableOfARun(benchmark::State& state) {
     const GameState game;
     for (auto _ : state) {
         state.PauseTiming();
@@ -52,6 +52,23 @@ void drawTheFirstTableAndSpin(benchmark::State& state) {
         console->enterGraphicsMode();
         state.ResumeTiming();
         drawTable(*console, game);
+        benchmark::DoNotOptimize(console->screen().bitmap().data());
+        benchmark::ClobberMemory();
+        state.PauseTiming();
+        console.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(drawTheFirstTableOfARun)->Unit(benchmark::kMicrosecond);
+
+void spinTheWheelTheFirstTime(benchmark::State& state) {
+    const GameState game;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ScriptedPlatform platform;
+        auto console = std::make_unique<Console>(platform);
+        drawTable(*console, game);
+        state.ResumeTiming();
         spinWheel(*console, game);
         benchmark::DoNotOptimize(console->screen().bitmap().data());
         benchmark::ClobberMemory();
@@ -60,7 +77,7 @@ void drawTheFirstTableAndSpin(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(drawTheFirstTableAndSpin)->Unit(benchmark::kMicrosecond);
+BENCHMARK(spinTheWheelTheFirstTime)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace monozero

@@ -8,12 +8,15 @@
 
 namespace monozero {
 
+class Screen;
+
 // Circles and arcs come back unchanged: the table's in every round, the wheel's twenty times
-// in every spin. Each one's pixels are walked once and then only applied, byte by byte.
+// in every spin. Each one is walked once, onto a recorder, and from then on only its recorded
+// bytes are applied.
 class FigureCache {
   public:
-    const FigureMask& circle(int cx, int cy, float radius);
-    const FigureMask& arc(int cx, int cy, float radius, float start, float end);
+    void drawCircle(Screen& screen, int cx, int cy, float radius, int colour);
+    void drawArc(Screen& screen, int cx, int cy, float radius, float start, float end, int colour);
 
   private:
     // Angles and radius by their bits: two figures are the same only if every input is.
@@ -31,13 +34,14 @@ class FigureCache {
         FigureMask mask;
     };
 
-    template <typename Make>
-    const FigureMask& find(const Figure& figure, Make&& make);
+    template <typename Record>
+    const FigureMask& recall(const Figure& figure, Record&& record);
 
     // More than a table and a spin hold; beyond it the oldest figure makes room.
     static constexpr std::size_t CAPACITY = 64;
     std::vector<Entry> entries_;
     std::size_t oldest_ = 0;
+    FigureRecorder recorder_;
 };
 
 }  // namespace monozero

@@ -1,17 +1,19 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <vector>
+
+#include "console/Screen.h"
 
 namespace monozero {
 
-class Screen;
+class FigureRecorder;
 
 // The pixels of one figure as the bitmap bytes they touch, each with the bits it covers. A
 // figure is one colour throughout, so drawing it is lighting or clearing exactly these bits,
-// in any order; the walk that finds them need not run again.
+// in any order; the walk that found them need not run again.
 class FigureMask {
   public:
     struct Byte {
@@ -19,16 +21,30 @@ class FigureMask {
         std::uint8_t bits;
     };
 
-    // Takes the place of a screen for the figure walks: records the pixel, whatever the colour.
-    void setPixel(int x, int y, bool lit);
-    // Merges the recorded pixels into one entry per byte; call once, after the walk.
-    void finish();
-
-    std::span<const Byte> bytes() const { return bytes_; }
     void drawOn(Screen& screen, int colour) const;
 
   private:
+    friend class FigureRecorder;
     std::vector<Byte> bytes_;
+};
+
+// Takes the place of a screen while one figure is walked, and hands over its pixels in bitmap
+// order. It is left blank after each figure, so one recorder serves them all without clearing
+// a whole bitmap each time.
+class FigureRecorder {
+  public:
+    // Coordinates must lie on the bitmap; the figure walks clip before they set a pixel.
+    void setPixel(int x, int y, bool lit);
+    FigureMask take();
+
+  private:
+    static constexpr std::size_t BYTES = Screen::BITMAP_ROW_BYTES * Screen::HEIGHT;
+    std::array<std::uint8_t, BYTES> bytes_{};
+    // The box of bytes touched so far, in byte columns and pixel rows: only it is read back.
+    int firstColumn_ = Screen::BITMAP_ROW_BYTES;
+    int lastColumn_ = -1;
+    int firstRow_ = Screen::HEIGHT;
+    int lastRow_ = -1;
 };
 
 }  // namespace monozero

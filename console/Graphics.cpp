@@ -310,18 +310,14 @@ void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, fl
     drawArcInto(screen, cx, cy, radius, start, end, colour);
 }
 
-FigureMask circleMask(int cx, int cy, float radius) {
-    FigureMask mask;
-    drawCircleInto(mask, cx, cy, radius, 1);
-    mask.finish();
-    return mask;
+FigureMask circleMask(FigureRecorder& recorder, int cx, int cy, float radius) {
+    drawCircleInto(recorder, cx, cy, radius, 1);
+    return recorder.take();
 }
 
-FigureMask arcMask(int cx, int cy, float radius, float start, float end) {
-    FigureMask mask;
-    drawArcInto(mask, cx, cy, radius, start, end, 1);
-    mask.finish();
-    return mask;
+FigureMask arcMask(FigureRecorder& recorder, int cx, int cy, float radius, float start, float end) {
+    drawArcInto(recorder, cx, cy, radius, start, end, 1);
+    return recorder.take();
 }
 
 int arcPosition(float angle, int r) {

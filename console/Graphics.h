@@ -19,8 +19,8 @@ void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, fl
                    int colour);
 
 // The pixels the same figures would light, for drawing them again and again byte by byte.
-FigureMask circleMask(int cx, int cy, float radius);
-FigureMask arcMask(int cx, int cy, float radius, float start, float end);
+FigureMask circleMask(FigureRecorder& recorder, int cx, int cy, float radius);
+FigureMask arcMask(FigureRecorder& recorder, int cx, int cy, float radius, float start, float end);
 
 // The arc position of an angle on a circle of (rounded) radius r, as drawArcPixels uses it.
 int arcPosition(float angle, int r);
