@@ -470,15 +470,21 @@ TEST(GraphicsConsole, RepeatedFiguresLightWhatTheWalkLightsEvenAfterManyOthers) 
     struct Figure {
         bool isArc;
         int cx;
+        int cy;
         float radius;
         float start;
     };
     std::vector<Figure> figures;
     for (int i = 0; i < 100; ++i) {
-        figures.push_back({i % 2 == 1, 100 + i, 20.0f + static_cast<float>(i % 7), -0.1f * i});
+        figures.push_back({i % 2 == 1, 100 + i, 90, 20.0f + static_cast<float>(i % 7), -0.1f * i});
     }
-    figures.push_back({true, 100, 20.0f, -0.0f});  // differs from the first arc by the sign only
-    figures.push_back({true, 100, 20.0f, 0.0f});
+    figures.push_back({true, 100, 90, 20.0f, -0.0f});  // differs from an arc by the sign only
+    figures.push_back({true, 100, 90, 20.0f, 0.0f});
+    // Cut by every edge of the screen.
+    figures.push_back({false, -10, 100, 60.0f, 0.0f});
+    figures.push_back({true, 630, 100, 60.0f, -1.0f});
+    figures.push_back({false, 320, 2, 80.0f, 0.0f});
+    figures.push_back({true, 320, 198, 80.0f, -4.0f});
     const std::vector<Figure> again(figures.begin(), figures.begin() + 10);
     figures.insert(figures.end(), again.begin(), again.end());
 
@@ -486,11 +492,11 @@ TEST(GraphicsConsole, RepeatedFiguresLightWhatTheWalkLightsEvenAfterManyOthers) 
         console.clearScreen();
         Screen expected = graphicsScreen();
         if (figure.isArc) {
-            console.drawArc({figure.cx, 90}, figure.radius, figure.start, -2.0f);
-            drawArcPixels(expected, figure.cx, 90, figure.radius, figure.start, -2.0f, 1);
+            console.drawArc({figure.cx, figure.cy}, figure.radius, figure.start, -2.0f);
+            drawArcPixels(expected, figure.cx, figure.cy, figure.radius, figure.start, -2.0f, 1);
         } else {
-            console.drawCircle({figure.cx, 90}, figure.radius);
-            drawCirclePixels(expected, figure.cx, 90, figure.radius, 1);
+            console.drawCircle({figure.cx, figure.cy}, figure.radius);
+            drawCirclePixels(expected, figure.cx, figure.cy, figure.radius, 1);
         }
         ASSERT_EQ(litPixels(console.screen()), litPixels(expected))
             << (figure.isArc ? "arc" : "circle") << " at " << figure.cx << " start "
