@@ -153,6 +153,41 @@ TEST(BetEntryTest, LaterPlayersAnswerWithoutTheCallForBets) {
     EXPECT_EQ(screen.cell(13, 46).code, MARKER);  // player 1's bet is already marked
 }
 
+// The table, rows 20 to 23 filled with marks, then the bets of `playerCount` players.
+GameScript betsOverMarks(float playerCount, std::initializer_list<std::string_view> lines,
+                         GameState& game) {
+    GameScript script;
+    script.answers(lines);
+    game.playerCount = playerCount;
+    script.run([&](Console& console) {
+        drawTable(console, game);
+        for (int row = 20; row <= 23; ++row) {
+            console.locate(row, 1);
+            console.printText(std::string(80, 'x'), NO_LINE_END);
+        }
+        collectBets(console, game);
+    });
+    return script;
+}
+
+TEST(BetEntryTest, TheCallForBetsCarriesEightBlanksAfterItsWords) {
+    GameState game;
+    const GameScript script = betsOverMarks(0, {}, game);
+    EXPECT_EQ(test::rowText(script.atEnd(), 20), std::string(9, 'x') + "PLACE YOUR BETS, PLEASE" +
+                                                     std::string(8, ' ') + std::string(40, 'x'));
+}
+
+TEST(BetEntryTest, ClearingBlanksColumns1To75AndLeavesTheLastFive) {
+    GameState game;
+    const GameScript script = betsOverMarks(1, {"7", "1", "E", "1", "F", "1"}, game);
+    const Screen& screen = script.atEnd();
+    for (int row = 20; row <= 23; ++row) {
+        EXPECT_EQ(test::rowText(screen, row), std::string(75, ' ') + "xxxxx") << "row " << row;
+    }
+    EXPECT_EQ(screen.cursorRow(), 23);
+    EXPECT_EQ(screen.cursorColumn(), 76);
+}
+
 TEST(BetEntryTest, NoPlayersMeansOnlyTheCallForBets) {
     for (const float count : {0.5F, -2.0F}) {
         GameState game;

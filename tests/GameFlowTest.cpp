@@ -80,13 +80,17 @@ constexpr TimeOfDay NOON_AND_A_HALF{12, 0, 0, 50};  // draws 29, then 26, then 1
 constexpr std::array<std::string_view, 6> NO_BETS{"", "", "", "", "", ""};
 
 TEST(GameFlowTest, ZeroPlayersEndAtOnceWithoutEverShowingTheTable) {
-    GameScript script;
-    script.answers({"0"});
-    EXPECT_EQ(script.play().how, StopKind::Normal);
-    EXPECT_EQ(script.platform.answersAwaited(), 1);
-    EXPECT_EQ(script.platform.pausedFor().count(), 0);  // no spin, so no pause either
-    EXPECT_EQ(script.atEnd().mode(), Screen::Mode::Text);
-    EXPECT_EQ(script.platform.keysLeft(), 0U);
+    // Every spelling of zero, Enter alone and negative zero included, is the count 0.
+    for (const char* count : {"0", "", "-0", "0.0", "0E5"}) {
+        SCOPED_TRACE(count);
+        GameScript script;
+        script.answers({count});
+        EXPECT_EQ(script.play().how, StopKind::Normal);
+        EXPECT_EQ(script.platform.answersAwaited(), 1);
+        EXPECT_EQ(script.platform.pausedFor().count(), 0);  // no spin, so no pause either
+        EXPECT_EQ(script.atEnd().mode(), Screen::Mode::Text);
+        EXPECT_EQ(script.platform.keysLeft(), 0U);
+    }
 }
 
 TEST(GameFlowTest, OneRoundIsBetSpunSettledAndShown) {

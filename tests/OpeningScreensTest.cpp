@@ -108,6 +108,26 @@ TEST(PlayerSetupTest, EachPurchaseIsAskedOnRows22And23AndClearedBeforeTheNext) {
     EXPECT_EQ(script.platform.lastCursor().column, 38);
 }
 
+TEST(PlayerSetupTest, ThePurchaseRowsAreBlankedFromColumn10ForTheirWidthsOnly) {
+    // Rows 22 and 23 full of marks show exactly which cells the purchase blanks afterwards.
+    GameScript script;
+    script.answers({"5"});
+    GameState game;
+    game.playerCount = 1;
+    script.run([&](Console& console) {
+        for (const int row : {22, 23}) {
+            console.locate(row, 1);
+            console.printText(std::string(80, 'x'), NO_LINE_END);
+        }
+        buyChips(console, game);
+    });
+    const Screen& screen = script.atEnd();
+    EXPECT_EQ(rowText(screen, 22),
+              std::string(9, 'x') + std::string(21, ' ') + std::string(50, 'x'));
+    EXPECT_EQ(rowText(screen, 23),
+              std::string(9, 'x') + std::string(35, ' ') + std::string(36, 'x'));
+}
+
 TEST(PlayerSetupTest, PurchasesAboveTheLimitBecomeTheLimitOthersStayAsTyped) {
     struct Case {
         const char* answer;
@@ -171,6 +191,23 @@ TEST(ClosingScreenTest, NoticeLooksTheSameAfterADeclinedRound) {
     expectClosingNotice(declined.atEnd());
     for (int row = 1; row <= Screen::ROWS; ++row) {
         EXPECT_EQ(rowText(declined.atEnd(), row), rowText(none.atEnd(), row)) << "row " << row;
+    }
+}
+
+TEST(ClosingScreenTest, TheNoticeIsInTheDefaultColoursWhateverWasSetBefore) {
+    GameScript script;
+    script.run([](Console& console) {
+        console.setColours(14, 1, 4);
+        showClosingScreen(console);
+    });
+    const Screen& screen = script.atEnd();
+    expectClosingNotice(screen);
+    EXPECT_EQ(screen.border(), 0);
+    for (const int row : {1, 2, 24}) {
+        for (const int column : {1, 21, 80}) {
+            EXPECT_EQ(screen.cell(row, column).attribute, Screen::DEFAULT_ATTRIBUTE)
+                << row << "," << column;
+        }
     }
 }
 

@@ -152,14 +152,14 @@ TEST(DrawTest, DrawReadsTheConsoleClockAndCarriesTheGeneratorOn) {
     EXPECT_EQ(game.winningNumber, 29.0F);
     EXPECT_EQ(generator.generatorState(), 13418435U);
 
-    // The same clock again: the low byte has moved on, so the step starts elsewhere.
+    // The same clock again: the low byte has moved on, so the step starts from 58F5C3 and
+    // ends on B7897A (0.7169415 of the wheel) instead of CCBFC3; then again from 58F57A.
     drawWinningNumber(console, game, generator);
-    const std::uint32_t second =
-        ((0x58F500U | 0xC3U) * RandomGenerator::MULTIPLIER + RandomGenerator::INCREMENT) %
-        TWO_TO_24;
-    EXPECT_EQ(generator.generatorState(), second);
-    EXPECT_EQ(game.winningNumber,
-              static_cast<float>(static_cast<std::uint64_t>(second) * 37U >> 24U));
+    EXPECT_EQ(generator.generatorState(), 0xB7897AU);
+    EXPECT_EQ(game.winningNumber, 26.0F);
+    drawWinningNumber(console, game, generator);
+    EXPECT_EQ(generator.generatorState(), 0x7F2655U);
+    EXPECT_EQ(game.winningNumber, 18.0F);
 }
 
 }  // namespace
