@@ -71,6 +71,16 @@ TEST(StreamDecoder, DecodesLineEndsControlBytesAndCodePageCharacters) {
         {"the marker symbol", "\xe2\x98\xbc", characters({15})},
         {"box drawing", "\xe2\x94\x80\xe2\x95\xac", characters({0xC4, 0xCE})},
         {"house symbol is a character", "\xe2\x8c\x82", characters({127})},
+        // The symbols of the control codes the editor types are those codes; the others would
+        // act as a command instead (a heart as Ctrl+C, a note as Enter) and are dropped.
+        {"smiley and arrows are typed", "\xe2\x98\xba\xe2\x86\x91\xe2\x86\x92",
+         characters({1, 24, 26})},
+        {"heart is not Ctrl+C", "\xe2\x99\xa5", {}},
+        {"note is not Enter", "\xe2\x99\xaa", {}},
+        {"left arrow is not Esc", "\xe2\x86\x90", {}},
+        {"bullet, circle and right angle give no command",
+         "\xe2\x80\xa2\xe2\x97\x8b\xe2\x88\x9f",
+         {}},
         {"outside the code page",
          "a\xe2\x82\xac"
          "b\xf0\x9f\x8e\xb2",

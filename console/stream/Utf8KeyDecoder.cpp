@@ -1,6 +1,7 @@
 #include "console/stream/Utf8KeyDecoder.h"
 
 #include "console/CellView.h"
+#include "console/EditCommand.h"
 
 namespace monozero {
 namespace {
@@ -77,8 +78,11 @@ void Utf8KeyDecoder::completeCharacter(char32_t character, std::vector<Key>& key
     const bool pairsWithCarriageReturn = afterCarriageReturn_;
     afterCarriageReturn_ = character == CARRIAGE_RETURN;
     if (character >= 0x80) {
-        // A character of the code page, whatever its code: the symbol of code 3 is code 3.
-        if (const auto code = codeOfUnicode(character)) {
+        // A character of the code page is typed as its code. The symbol of a control code counts
+        // only where the editor types that code (the sun, the arrows); the others would act as
+        // a command (a heart as Ctrl+C, a note as Enter), which only the control bytes give.
+        const auto code = codeOfUnicode(character);
+        if (code && editCommandFor(Key::character(*code)) == EditCommand::Type) {
             keys.push_back(Key::character(*code));
         }
         return;

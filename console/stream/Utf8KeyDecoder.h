@@ -13,8 +13,8 @@ namespace monozero {
 // "\r", "\n" and the pair "\r\n" are each one Enter; byte 3 is Ctrl+C; 8 and 127 are Backspace;
 // 9 is Tab; 27 is Esc; any other byte below 32 is the Ctrl key with that code. Every other
 // character becomes the character key of its code-page-437 code, or is dropped when the code
-// page lacks it. Escape sequences are not decoded: a terminal's arrow key arrives as Esc
-// followed by the characters of the sequence.
+// page lacks it or its code is a control code that the editor does not type. Escape sequences are
+// not decoded: a terminal's arrow key arrives as Esc followed by the characters of the sequence.
 //
 // Malformed UTF-8 (stray continuation bytes, overlong forms, surrogates, code points beyond
 // U+10FFFF, sequences cut short) is dropped, so that no encoding trick can smuggle a control
