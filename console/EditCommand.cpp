@@ -40,6 +40,10 @@ EditCommand characterCommand(std::uint8_t code, std::uint8_t modifiers) {
         case BACKSPACE:
             return EditCommand::DeleteBefore;
         case TAB:
+            // Ctrl+Tab is a key of its own, unlike Ctrl+I, which arrives as the bare code.
+            if ((modifiers & CTRL) != 0) {
+                return EditCommand::Ignore;
+            }
             return (modifiers & SHIFT) != 0 ? EditCommand::Bell : EditCommand::Tab;
         case CTRL_ENTER:
             return EditCommand::InsertOff;
@@ -71,9 +75,12 @@ EditCommand namedCommand(KeyName name, std::uint8_t modifiers) {
     switch (name) {
         case KeyName::Up:
         case KeyName::Down:
+            // Refused alone (or with Shift); with Ctrl or Alt they are keys the editor
+            // does not know.
+            return ctrl || alt ? EditCommand::Ignore : EditCommand::Bell;
         case KeyName::PageUp:
         case KeyName::PageDown:
-            return EditCommand::Bell;
+            return alt ? EditCommand::Ignore : EditCommand::Bell;
         case KeyName::Break:
             return EditCommand::Break;
         case KeyName::PrintScreen:

@@ -182,6 +182,13 @@ const EditCase EDIT_CASES[] = {
      "ab",
      2,
      false},
+    // Only the combinations the editor names ring; the others of these keys are unknown.
+    {"OtherCombinationsOfRefusedKeysDoNothing",
+     {"ab", named(KeyName::Up, CTRL), named(KeyName::Down, CTRL), named(KeyName::Up, ALT),
+      named(KeyName::PageUp, ALT), named(KeyName::PageDown, ALT | CTRL), Key::character(TAB, CTRL)},
+     "ab",
+     2,
+     false},
 };
 INSTANTIATE_TEST_SUITE_P(LineEditor, EditingKeysTest, ::testing::ValuesIn(EDIT_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -254,6 +261,8 @@ TEST(LineEditorBell, RefusedKeysRingAndChangeNothing) {
         named(KeyName::Home, CTRL),
         named(KeyName::PageUp, CTRL),
         named(KeyName::PageDown, CTRL),
+        named(KeyName::Up, SHIFT),  // Shift changes nothing
+        named(KeyName::PageDown, SHIFT),
         Key::character(TAB, SHIFT),
         Key::character(0),  // Ctrl+2
         ctrl('G'),
