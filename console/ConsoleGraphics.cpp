@@ -12,6 +12,11 @@ void Console::enterGraphicsMode() {
         return;
     }
     screen_.enterGraphics();
+    // The key legend is a setting of the screen, not text on it: switched on at a prompt of the
+    // text screen, it goes on owning row 25 here, as it does after a clear.
+    if (screen_.legendShown()) {
+        writer_.setLegendShown(true);
+    }
 }
 
 void Console::drawLine(Point from, Point to, int colour) {

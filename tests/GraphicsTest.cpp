@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "console/Console.h"
+#include "console/Font.h"
+#include "console/Key.h"
 #include "console/scripted/ScriptedPlatform.h"
 
 namespace monozero {
@@ -446,6 +448,32 @@ TEST(GraphicsConsole, EnteringGraphicsBlanksOnceAndThenLeavesThePicture) {
     EXPECT_EQ(console.screen().cell(20, 5).code, 'k');
     EXPECT_EQ(console.screen().cursorRow(), 20);
     EXPECT_EQ(console.screen().cursorColumn(), 9);
+}
+
+// The key legend switched on at a prompt of the text screen still owns row 25 after the switch,
+// as it does after a clear: drawn there, with the rest of the bitmap dark.
+TEST(GraphicsConsole, TheKeyLegendShownOnTheTextScreenIsDrawnOnTheGraphicsScreen) {
+    ScriptedPlatform platform;
+    platform.queueKey(Key::character(20));  // Ctrl+T
+    platform.queueKey(Key::character(ENTER));
+    Console console(platform);
+    console.inputText("HOW MANY ");
+    ASSERT_TRUE(console.screen().legendShown());
+    console.enterGraphicsMode();
+
+    const Screen& screen = console.screen();
+    EXPECT_TRUE(screen.legendShown());
+    const std::pair<int, const char*> fields[] = {{1, "1"}, {9, "2"}, {65, "9"}, {73, "10"}};
+    for (const auto& [column, label] : fields) {
+        for (int i = 0; label[i] != '\0'; ++i) {
+            EXPECT_EQ(screen.cell(25, column + i).code, static_cast<std::uint8_t>(label[i]))
+                << column;
+            EXPECT_EQ(screen.cellPixels(25, column + i), glyphOf(screen.cell(25, column + i).code));
+        }
+    }
+    for (const auto& [x, y] : litPixels(screen)) {
+        ASSERT_GE(y, 192) << x << "," << y;
+    }
 }
 
 TEST(GraphicsConsole, FiguresDefaultToTheForegroundAndColourZeroErases) {
