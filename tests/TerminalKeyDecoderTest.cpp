@@ -69,8 +69,15 @@ TEST(TerminalKeyDecoder, CharactersAndControlCodesBecomeTheirCodes) {
         {U'\u00E9', Key::character(130)},
         {U'\u2591', Key::character(176)},
         {U'\u00A0', Key::character(255)},
-        // A symbol whose code page code is a control code must not act as that control.
+        // A symbol whose code page code is a control code must not act as that control, but
+        // where the editor types that code (the smiley, the sun, the arrows) it is typed.
         {U'\u2665', OTHER},
+        {U'\u266A', OTHER},  // the note of code 13 is no Enter
+        {U'\u2190', OTHER},  // the arrow of code 27 is no Esc
+        {U'\u263A', Key::character(1)},
+        {U'\u263C', Key::character(15)},
+        {U'\u2192', Key::character(26)},
+        {U'\u2302', Key::character(127)},
         {U'\u4E2D', OTHER},
         {0x9B, OTHER},  // a C1 control
     };

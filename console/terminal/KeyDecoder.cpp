@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/CellView.h"
+#include "console/EditCommand.h"
 
 namespace monozero {
 
@@ -280,9 +281,10 @@ void KeyDecoder::plainCharacter(char32_t character, std::uint8_t modifiers) {
         emit(Key::character(BACKSPACE, modifiers));
     } else if (character < DEL) {
         emit(Key::character(static_cast<std::uint8_t>(character), modifiers));
-    } else if (const auto code = codeOfUnicode(character); code && *code >= DEL) {
-        // Only the upper half: a symbol such as a heart, whose code-page-437 code is a control
-        // code, must not act as Ctrl+C when typed.
+    } else if (const auto code = codeOfUnicode(character);
+               code && editCommandFor(Key::character(*code)) == EditCommand::Type) {
+        // The symbol of a control code is typed only where the editor types that code (the
+        // sun, the arrows): a heart must not act as Ctrl+C, nor a note as Enter.
         emit(Key::character(*code, modifiers));
     } else {
         emit(Key::named(KeyName::Other, modifiers));

@@ -12,12 +12,14 @@
 #include <span>
 #include <string_view>
 
+#include "console/EditCommand.h"
 #include "console/Key.h"
 #include "console/terminal/KeyDecoder.h"
 #include "fuzz/ByteReader.h"
 
 namespace {
 
+using monozero::EditCommand;
 using monozero::Key;
 using monozero::KeyDecoder;
 using monozero::KeyName;
@@ -72,12 +74,13 @@ void feedCharacter(KeyDecoder& decoder, char32_t character) {
     Key last;
     const std::size_t count = takeKeys(decoder, last);
     if (character >= 0x80) {
-        // A character beyond ASCII comes out at once as a key of the code page's upper half or
-        // as a key of no meaning, never as a control code or a plain ASCII key: a typed symbol
-        // must not act as Enter or Ctrl+C.
+        // A character beyond ASCII comes out at once as a typed character or as a key of no
+        // meaning, never as a plain ASCII key or a command: a typed symbol must not act as
+        // Enter or Ctrl+C.
         require(count >= 1);
         require(last.name == KeyName::Other ||
-                (last.name == KeyName::Character && last.code >= 0x7F));
+                (last.name == KeyName::Character && (last.code < ' ' || last.code >= 0x7F) &&
+                 monozero::editCommandFor(Key::character(last.code)) == EditCommand::Type));
     }
 }
 
