@@ -223,6 +223,30 @@ TEST(GraphicsCircle, RadiiFixEighthLengthAndFlattenedSpan) {
     }
 }
 
+// The hub, walked by hand: five steps of the eighth, vertical offsets scaled by 107/256 and
+// rounded half up, so the rows 2 above and below the centre are flat runs of seven pixels.
+TEST(GraphicsCircle, TheHubLightsExactlyTheMidpointWalksPixels) {
+    Screen screen = graphicsScreen();
+    drawCirclePixels(screen, 150, 75, 5.0f, FOREGROUND);
+    const char* const rows[] = {
+        // x 145 to 155
+        "..#######..",  // y 73
+        "##.......##",  // y 74
+        "#.........#",  // y 75
+        "##.......##",  // y 76
+        "..#######..",  // y 77
+    };
+    PixelSet expected;
+    for (int row = 0; row < 5; ++row) {
+        for (int column = 0; column < 11; ++column) {
+            if (rows[row][column] == '#') {
+                expected.insert({145 + column, 73 + row});
+            }
+        }
+    }
+    EXPECT_EQ(litPixels(screen), expected);
+}
+
 TEST(GraphicsCircle, RadiusZeroIsTheCentreAndNegativeOrHugeRadiiDrawNothing) {
     Screen screen = graphicsScreen();
     drawCirclePixels(screen, 10, 10, 0.0f, FOREGROUND);
@@ -379,9 +403,13 @@ TEST(GraphicsArc, ARadiusLineStartsAtTheFirstPointOfItsPositionAndLaterOnesAreLe
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "angle " << c.angle);
-        for (float other : {c.angle, -c.angle}) {  // both ends or only the start ask for it
+        // Both ends, only the start or only the end ask for it.
+        const std::pair<float, float> ends[] = {
+            {c.angle, c.angle}, {c.angle, -c.angle}, {-c.angle, c.angle}};
+        for (const auto& [start, end] : ends) {
+            SCOPED_TRACE(testing::Message() << "from " << start << " to " << end);
             Screen screen = graphicsScreen();
-            drawArcPixels(screen, 150, 75, 100.0f, c.angle, other, 1);
+            drawArcPixels(screen, 150, 75, 100.0f, start, end, 1);
             EXPECT_EQ(litPixels(screen), linePixels(c.rimPixel.first, c.rimPixel.second, 150, 75));
         }
     }
