@@ -18,17 +18,25 @@ using test::trimmedRow;
 
 constexpr std::uint8_t MARKER = 15;
 
-// The table, then the bets of `playerCount` players answered with `lines`.
-GameScript betsOf(float playerCount, std::initializer_list<std::string_view> lines,
-                  GameState& game) {
+// The table, whatever `prepare` puts on it, then the bets of `playerCount` players answered
+// with `lines`.
+template <typename Prepare>
+GameScript betsAfter(float playerCount, std::initializer_list<std::string_view> lines,
+                     GameState& game, Prepare&& prepare) {
     GameScript script;
     script.answers(lines);
     game.playerCount = playerCount;
     script.run([&](Console& console) {
         drawTable(console, game);
+        prepare(console);
         collectBets(console, game);
     });
     return script;
+}
+
+GameScript betsOf(float playerCount, std::initializer_list<std::string_view> lines,
+                  GameState& game) {
+    return betsAfter(playerCount, lines, game, [](Console&) {});
 }
 
 TEST(BetEntryTest, SixPromptsAppearAtTheirCellsOneAfterTheOther) {
@@ -156,18 +164,12 @@ TEST(BetEntryTest, LaterPlayersAnswerWithoutTheCallForBets) {
 // The table, rows 20 to 23 filled with marks, then the bets of `playerCount` players.
 GameScript betsOverMarks(float playerCount, std::initializer_list<std::string_view> lines,
                          GameState& game) {
-    GameScript script;
-    script.answers(lines);
-    game.playerCount = playerCount;
-    script.run([&](Console& console) {
-        drawTable(console, game);
+    return betsAfter(playerCount, lines, game, [](Console& console) {
         for (int row = 20; row <= 23; ++row) {
             console.locate(row, 1);
             console.printText(std::string(80, 'x'), NO_LINE_END);
         }
-        collectBets(console, game);
     });
-    return script;
 }
 
 TEST(BetEntryTest, TheCallForBetsCarriesEightBlanksAfterItsWords) {
