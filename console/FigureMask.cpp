@@ -1,7 +1,5 @@
 #include "console/FigureMask.h"
 
-#include <algorithm>
-
 #include "console/Screen.h"
 
 namespace monozero {
@@ -11,16 +9,6 @@ void FigureMask::drawOn(Screen& screen, int colour) const {
     for (const Byte& byte : bytes_) {
         screen.setBitmapBits(byte.offset, byte.bits, lit);
     }
-}
-
-void FigureRecorder::setPixel(int x, int y, bool /*lit*/) {
-    const int column = x / 8;
-    bytes_[static_cast<std::size_t>(y * Screen::BITMAP_ROW_BYTES + column)] |=
-        static_cast<std::uint8_t>(0x80U >> (x % 8));
-    firstColumn_ = std::min(firstColumn_, column);
-    lastColumn_ = std::max(lastColumn_, column);
-    firstRow_ = std::min(firstRow_, y);
-    lastRow_ = std::max(lastRow_, y);
 }
 
 FigureMask FigureRecorder::take() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -34,7 +35,16 @@ class FigureMask {
 class FigureRecorder {
   public:
     // Coordinates must lie on the bitmap; the figure walks clip before they set a pixel.
-    void setPixel(int x, int y, bool lit);
+    // Inline: a figure sets hundreds of pixels, and a call per pixel would dominate.
+    void setPixel(int x, int y, bool /*lit*/) {
+        const int column = x / 8;
+        bytes_[static_cast<std::size_t>(y * Screen::BITMAP_ROW_BYTES + column)] |=
+            static_cast<std::uint8_t>(0x80U >> (x % 8));
+        firstColumn_ = std::min(firstColumn_, column);
+        lastColumn_ = std::max(lastColumn_, column);
+        firstRow_ = std::min(firstRow_, y);
+        lastRow_ = std::max(lastRow_, y);
+    }
     FigureMask take();
 
   private:
