@@ -5,22 +5,18 @@
 #include <memory>
 
 #include "console/ProgramRun.h"
-#include "console/stream/StreamPlatform.h"
+#include "console/backends/stream/StreamPlatform.h"
+#include "console/backends/terminal/TerminalPlatform.h"
 #include "game/RunGame.h"
-#if MONOZERO_HAS_TERMINAL
-#include "console/terminal/TerminalPlatform.h"
-#endif
 
 namespace {
 
 std::unique_ptr<monozero::Platform> openPlatform() {
-#if MONOZERO_HAS_TERMINAL
     if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
         if (auto terminal = monozero::openTerminalPlatform()) {
             return terminal;
         }
     }
-#endif
     return monozero::openStreamPlatform();
 }
 

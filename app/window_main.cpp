@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "console/ProgramRun.h"
-#include "console/window/WindowPlatform.h"
+#include "console/backends/window/WindowPlatform.h"
 #include "game/RunGame.h"
 
 int main() {

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "console/Console.h"
-#include "console/scripted/ScriptedPlatform.h"
-#include "game/GameState.h"
+#include "console/backends/scripted/ScriptedPlatform.h"
+#include "game/state/GameState.h"
 #include "table/TableLayout.h"
 #include "table/WheelSpin.h"
 

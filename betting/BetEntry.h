@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 
 namespace monozero {
 

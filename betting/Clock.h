@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
-#include "console/Platform.h"
+#include "console/platform/Platform.h"
 
 namespace monozero {
 

@@ -2,7 +2,7 @@
 
 #include "betting/RandomGenerator.h"
 #include "console/Console.h"
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 
 namespace monozero {
 

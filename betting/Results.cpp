@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "betting/Pockets.h"
-#include "game/PlayerLoop.h"
+#include "game/state/PlayerLoop.h"
 
 namespace monozero {
 namespace {

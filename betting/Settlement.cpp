@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "betting/Pockets.h"
-#include "game/PlayerLoop.h"
+#include "game/state/PlayerLoop.h"
 
 namespace monozero {
 namespace {

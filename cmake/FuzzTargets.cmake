@@ -1,33 +1,22 @@
-# Every file named *Fuzz.cpp beside the code it exercises is a fuzz target. With MONOZERO_FUZZ
-# (clang) it is linked with libFuzzer for real fuzzing runs; otherwise with a small main that
-# replays its committed corpus, fuzz/corpus/<target name>/, as a test.
-file(GLOB_RECURSE FUZZ_SOURCES CONFIGURE_DEPENDS
-  ${PROJECT_SOURCE_DIR}/console/*Fuzz.cpp)
-
+# A fuzz target lives beside the code it exercises, as NAME.cpp, and is declared by that
+# folder's CMakeLists.txt. With MONOZERO_FUZZ (clang) it is linked with libFuzzer for real fuzzing
+# runs; otherwise with a small main that replays its committed corpus, fuzz/corpus/NAME/, as a
+# test, so that every target builds and runs in ordinary builds too.
 if(NOT MONOZERO_FUZZ)
   add_library(fuzz_replay_main STATIC ${PROJECT_SOURCE_DIR}/tools/fuzz_replay_main.cpp)
 endif()
 
-foreach(source IN LISTS FUZZ_SOURCES)
-  get_filename_component(name ${source} NAME_WE)
-  set(target ${name})
-  add_executable(${target} ${source})
-  set(backend_libraries)
-  # A target beside a back end links that back end's library.
-  get_filename_component(folder ${source} DIRECTORY)
-  get_filename_component(folder_name ${folder} NAME)
-  if(TARGET monozero_${folder_name})
-    list(APPEND backend_libraries monozero_${folder_name})
-  endif()
-  target_link_libraries(${target} PRIVATE ${backend_libraries} monozero_core)
+function(monozero_fuzz_target name)
+  add_executable(${name} ${name}.cpp)
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(MONOZERO_FUZZ)
-    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
-    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   else()
-    target_link_libraries(${target} PRIVATE fuzz_replay_main)
+    target_link_libraries(${name} PRIVATE fuzz_replay_main)
     if(MONOZERO_TESTS)
-      add_test(NAME fuzz_replay.${name}
-               COMMAND ${target} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+      add_test(NAME fuzz_replay.${name} COMMAND ${name} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
     endif()
   endif()
-endforeach()
+endfunction()

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "console/FigureCache.h"
-#include "console/Platform.h"
+#include "console/graphics/FigureCache.h"
+#include "console/platform/Platform.h"
 #include "console/ProgramStop.h"
-#include "console/Screen.h"
+#include "console/screen/Screen.h"
 #include "console/StopAddress.h"
-#include "console/TextWriter.h"
+#include "console/text/TextWriter.h"
 
 namespace monozero {
 

@@ -1,5 +1,5 @@
 #include "console/Console.h"
-#include "console/Graphics.h"
+#include "console/graphics/Graphics.h"
 
 namespace monozero {
 

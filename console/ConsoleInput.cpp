@@ -1,9 +1,9 @@
 #include <string>
 #include <utility>
 
-#include "console/AnswerParser.h"
+#include "console/input/AnswerParser.h"
 #include "console/Console.h"
-#include "console/LineEditor.h"
+#include "console/input/LineEditor.h"
 
 namespace monozero {
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "console/Console.h"
-#include "console/NumberFormat.h"
+#include "console/text/NumberFormat.h"
 
 namespace monozero {
 

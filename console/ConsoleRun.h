@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
-#include "console/Key.h"
+#include "console/keys/Key.h"
 #include "console/ProgramRun.h"
 #include "console/ProgramStop.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "console/Console.h"
-#include "console/Platform.h"
+#include "console/platform/Platform.h"
 
 namespace monozero {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/Platform.h"
+#include "console/platform/Platform.h"
 
 namespace monozero {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/PlayerLoop.h"
+#include "game/state/PlayerLoop.h"
 
 namespace monozero {
 

@@ -4,7 +4,7 @@
 #include "betting/Draw.h"
 #include "betting/Results.h"
 #include "betting/Settlement.h"
-#include "game/PlayerLoop.h"
+#include "game/state/PlayerLoop.h"
 #include "table/ResultBox.h"
 #include "table/TableLayout.h"
 #include "table/WheelSpin.h"

@@ -2,7 +2,7 @@
 
 #include "betting/RandomGenerator.h"
 #include "game/ClosingScreen.h"
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
 #include "game/RoundCycle.h"

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "game/PlayerLoop.h"
+#include "game/state/PlayerLoop.h"
 #include "table/TableLayout.h"
 
 namespace monozero {

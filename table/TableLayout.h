@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 
 namespace monozero {
 

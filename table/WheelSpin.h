@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "console/Console.h"
-#include "game/GameState.h"
+#include "game/state/GameState.h"
 #include "table/TableLayout.h"
 
 namespace monozero {

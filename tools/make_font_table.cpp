@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
 
     std::ofstream out(argv[2]);
     out << "// Generated from the font asset by make_font_table; do not edit.\n"
-           "#include \"console/Font.h\"\n\n"
+           "#include \"console/screen/Font.h\"\n\n"
            "namespace monozero {\n\nnamespace {\n\n"
            "constexpr std::array<Glyph, 256> GLYPHS{{\n";
     for (const auto& glyph : glyphs) {

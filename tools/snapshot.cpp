@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "console/ProgramRun.h"
-#include "console/scripted/Pbm.h"
-#include "console/scripted/ScriptedPlatform.h"
+#include "console/backends/scripted/Pbm.h"
+#include "console/backends/scripted/ScriptedPlatform.h"
 #include "game/RunGame.h"
 
 namespace monozero {

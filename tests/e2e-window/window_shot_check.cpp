@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "console/ProgramRun.h"
-#include "console/window/LocalClock.h"
-#include "console/window/WindowFit.h"
-#include "console/window/WindowFrame.h"
+#include "console/backends/window/LocalClock.h"
+#include "console/backends/window/WindowFit.h"
+#include "console/backends/window/WindowFrame.h"
 #include "game/RunGame.h"
 
 namespace monozero {

@@ -7,7 +7,7 @@
 
 #include "console/Console.h"
 #include "console/ProgramRun.h"
-#include "console/scripted/ScriptedPlatform.h"
+#include "console/backends/scripted/ScriptedPlatform.h"
 #include "game/RunGame.h"
 
 namespace monozero::test {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "console/scripted/ScriptedPlatform.h"
+#include "console/backends/scripted/ScriptedPlatform.h"
 
 namespace monozero::test {
 

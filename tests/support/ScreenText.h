@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/Screen.h"
+#include "console/screen/Screen.h"
 
 namespace monozero::test {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/Font.h"
-#include "console/Graphics.h"
-#include "console/Screen.h"
+#include "console/screen/Font.h"
+#include "console/graphics/Graphics.h"
+#include "console/screen/Screen.h"
 
 namespace monozero::test {
 

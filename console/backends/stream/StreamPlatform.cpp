@@ -1,0 +1,157 @@
+#include "console/backends/stream/StreamPlatform.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <vector>
+
+#include "console/backends/stream/InterruptKey.h"
+#include "console/backends/stream/Snapshot.h"
+
+namespace monozero {
+
+// Keeps SIGPIPE ignored for its lifetime and puts the previous disposition back after.
+class StreamPlatform::IgnoredSigpipe {
+  public:
+    IgnoredSigpipe() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        installed_ = sigaction(SIGPIPE, &ignore, &previous_) == 0;
+    }
+    ~IgnoredSigpipe() {
+        if (installed_) {
+            sigaction(SIGPIPE, &previous_, nullptr);
+        }
+    }
+    IgnoredSigpipe(const IgnoredSigpipe&) = delete;
+    IgnoredSigpipe& operator=(const IgnoredSigpipe&) = delete;
+
+  private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
+
+StreamPlatform::StreamPlatform(int inputFd, int outputFd)
+    : input_(inputFd),
+      output_(outputFd),
+      ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
+      interruptKey_(std::make_unique<InterruptKey>()) {}
+
+StreamPlatform::~StreamPlatform() = default;
+
+void StreamPlatform::present(const Screen& screen, const CursorView& cursor) {
+    // Snapshots come only at the fixed moments; between them the output stays quiet.
+    (void)screen;
+    (void)cursor;
+}
+
+void StreamPlatform::answerAwaited(const Screen& screen) {
+    writeSnapshot(screen);
+}
+
+void StreamPlatform::programEnding(const Screen& screen, StopKind how) {
+    (void)how;
+    writeSnapshot(screen);
+}
+
+KeyEvent StreamPlatform::readKey() {
+    if (outputClosed_) {
+        return KeyEvent{KeyEvent::Kind::Closed, {}};
+    }
+    while (keys_.empty()) {
+        if (inputEnded_) {
+            return KeyEvent{KeyEvent::Kind::InputEnded, {}};
+        }
+        readInput(true);
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return KeyEvent::pressed(key);
+}
+
+bool StreamPlatform::keyWaiting() {
+    if (keys_.empty() && !inputEnded_) {
+        readInput(false);
+    }
+    return !keys_.empty();
+}
+
+void StreamPlatform::discardWaitingKeys() {
+    keys_.clear();
+}
+
+void StreamPlatform::readInput(bool wait) {
+    pollfd ready{input_, POLLIN, 0};
+    const int readyCount = interruptKey_->waitForInput(ready, wait);
+    if (readyCount > 0) {
+        readAvailable();
+    } else if (readyCount < 0 && errno != EINTR) {
+        inputEnded_ = true;
+    }
+    if (interruptKey_->take()) {
+        // What came before the interrupt is typed before it.
+        if (readyCount <= 0 && !inputEnded_ && interruptKey_->waitForInput(ready, false) > 0) {
+            readAvailable();
+        }
+        keys_.push_back(Key::character(CTRL_C));
+    }
+}
+
+void StreamPlatform::readAvailable() {
+    std::array<std::uint8_t, 4096> buffer{};
+    const ssize_t count = read(input_, buffer.data(), buffer.size());
+    if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) {
+        return;
+    }
+    if (count <= 0) {
+        inputEnded_ = true;
+        decoder_.reset();
+        return;
+    }
+    std::vector<Key> decoded;
+    decoder_.decode(std::span(buffer.data(), static_cast<std::size_t>(count)), decoded);
+    keys_.insert(keys_.end(), decoded.begin(), decoded.end());
+}
+
+TimeOfDay StreamPlatform::timeOfDay() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::tm local{};
+    localtime_r(&now.tv_sec, &local);
+    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                     static_cast<int>(now.tv_nsec / 10'000'000)};
+}
+
+void StreamPlatform::pause(std::chrono::milliseconds duration) {
+    // A script is not watched as it runs: nothing to wait for.
+    (void)duration;
+}
+
+void StreamPlatform::writeSnapshot(const Screen& screen) {
+    writeAll(snapshotText(screen));
+}
+
+void StreamPlatform::writeAll(std::string_view text) {
+    while (!text.empty() && !outputClosed_) {
+        const ssize_t written = write(output_, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            outputClosed_ = true;
+            return;
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+std::unique_ptr<Platform> openStreamPlatform() {
+    return std::make_unique<StreamPlatform>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace monozero

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <deque>
+#include <memory>
+#include <string_view>
+
+#include "console/platform/Platform.h"
+#include "console/backends/stream/Utf8KeyDecoder.h"
+
+namespace monozero {
+
+class InterruptKey;
+
+// The platform of piped input and output, for scripts and screen readers.
+//
+// Keys are decoded from the input stream (see Utf8KeyDecoder); reading blocks in the kernel.
+// The output receives nothing but snapshots of the screen (see snapshotText): one each time an
+// answer is awaited and one as the program ends. There is no bell and no pause, and the
+// console is never the keyboard and screen, so a break or an error ends without a final key.
+//
+// An interrupt signal (SIGINT, which a terminal sends for Ctrl+C) is the Ctrl+C key, typed
+// after the input that came before it; see InterruptKey.
+//
+// When the output is closed (the reader went away), the next key wait reports the display
+// closed, so the program ends quietly instead of playing on unseen. SIGPIPE is ignored while
+// the platform lives, so that such a close cannot kill the process.
+class StreamPlatform final : public Platform {
+  public:
+    // Reads `inputFd` and writes `outputFd`; owns neither.
+    StreamPlatform(int inputFd, int outputFd);
+    ~StreamPlatform() override;
+
+    StreamPlatform(const StreamPlatform&) = delete;
+    StreamPlatform& operator=(const StreamPlatform&) = delete;
+
+    void present(const Screen& screen, const CursorView& cursor) override;
+    void answerAwaited(const Screen& screen) override;
+    KeyEvent readKey() override;
+    bool keyWaiting() override;
+    // Drops the keys already read; bytes still in the stream are the rest of the script.
+    void discardWaitingKeys() override;
+    void bell() override {}
+    TimeOfDay timeOfDay() override;
+    bool isConsole() override { return false; }
+    void pause(std::chrono::milliseconds duration) override;
+    void programEnding(const Screen& screen, StopKind how) override;
+
+  private:
+    class IgnoredSigpipe;
+
+    // Reads once from the input, waiting for it when `wait` is true, and decodes what came;
+    // an interrupt signal meanwhile adds Ctrl+C after it.
+    void readInput(bool wait);
+    // Reads what the input holds now and decodes it; notes the end of the input.
+    void readAvailable();
+    void writeSnapshot(const Screen& screen);
+    void writeAll(std::string_view text);
+
+    int input_;
+    int output_;
+    std::unique_ptr<IgnoredSigpipe> ignoredSigpipe_;
+    std::unique_ptr<InterruptKey> interruptKey_;
+    Utf8KeyDecoder decoder_;
+    std::deque<Key> keys_;
+    bool inputEnded_ = false;
+    bool outputClosed_ = false;
+};
+
+// The stream platform over standard input and standard output.
+std::unique_ptr<Platform> openStreamPlatform();
+
+}  // namespace monozero

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "console/screen/Screen.h"
+
+namespace monozero {
+
+// The characters of the 80x25 grid as a terminal shows them, row by row.
+using TerminalFrame = std::array<char32_t, Screen::ROWS * Screen::COLUMNS>;
+
+// The frame of a screen, every character already safe to send (see terminalCharacter).
+TerminalFrame terminalFrameOf(const Screen& screen, bool unicodeTerminal);
+
+// Remembers what the terminal shows, so that only the cells that change are sent.
+class CellDiff {
+  public:
+    struct Change {
+        int row = 1;  // 1-based, as on the Screen
+        int column = 1;
+        char32_t character = U' ';
+        bool operator==(const Change&) const = default;
+    };
+
+    // The cells of `next` that differ from what is shown, in reading order; afterwards `next`
+    // counts as shown. While the terminal's content is unknown every cell is a change.
+    std::vector<Change> update(const TerminalFrame& next);
+
+    // The terminal's content is unknown (cleared, resized, drawn over).
+    void forget() { known_ = false; }
+
+  private:
+    TerminalFrame shown_{};
+    bool known_ = false;
+};
+
+}  // namespace monozero

@@ -1,0 +1,475 @@
+#include "console/backends/terminal/KeyDecoder.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "console/platform/CellCharacter.h"
+#include "console/keys/EditCommand.h"
+
+namespace monozero {
+
+namespace {
+
+constexpr char32_t ESC = 27;
+constexpr char32_t DEL = 127;
+
+// The modifier parameter of xterm's sequences is 1 plus a bit set: Shift 1, Alt 2, Ctrl 4 and
+// Meta 8, which a PC keyboard does not have and is taken as Alt.
+std::uint8_t modifiersOfParameter(int parameter) {
+    if (parameter < 2) {
+        return NO_MODIFIER;
+    }
+    const unsigned bits = static_cast<unsigned>(parameter - 1) & 0xFU;
+    std::uint8_t modifiers = NO_MODIFIER;
+    if ((bits & 1U) != 0) {
+        modifiers |= SHIFT;
+    }
+    if ((bits & 0xAU) != 0) {
+        modifiers |= ALT;
+    }
+    if ((bits & 4U) != 0) {
+        modifiers |= CTRL;
+    }
+    return modifiers;
+}
+
+// Numbers too large to mean anything are capped, so that no input can overflow them.
+constexpr int PARAMETER_CAP = 1'000'000;
+
+// The numeric parameters of a sequence, empty ones as 0; nullopt when any character is not
+// a digit or a separator (private sequences, intermediates), which no key uses.
+std::optional<std::vector<int>> numbersOf(std::string_view text) {
+    std::vector<int> numbers{0};
+    for (const char c : text) {
+        if (c == ';' || c == ':') {
+            numbers.push_back(0);
+        } else if (c >= '0' && c <= '9') {
+            int& number = numbers.back();
+            number = number >= PARAMETER_CAP ? PARAMETER_CAP : number * 10 + (c - '0');
+        } else {
+            return std::nullopt;
+        }
+    }
+    return numbers;
+}
+
+int parameterAt(const std::vector<int>& numbers, std::size_t index) {
+    return index < numbers.size() ? numbers[index] : 0;
+}
+
+std::optional<KeyName> cursorKeyOfFinal(char final) {
+    switch (final) {
+        case 'A':
+            return KeyName::Up;
+        case 'B':
+            return KeyName::Down;
+        case 'C':
+            return KeyName::Right;
+        case 'D':
+            return KeyName::Left;
+        case 'H':
+            return KeyName::Home;
+        case 'F':
+            return KeyName::End;
+        default:
+            return std::nullopt;
+    }
+}
+
+// "ESC [ n ~" keys of the VT220 keypad and the function keys.
+std::optional<Key> tildeKey(int number, std::uint8_t modifiers) {
+    switch (number) {
+        case 1:
+        case 7:
+            return Key::named(KeyName::Home, modifiers);
+        case 2:
+            return Key::named(KeyName::Insert, modifiers);
+        case 3:
+            return Key::named(KeyName::Delete, modifiers);
+        case 4:
+        case 8:
+            return Key::named(KeyName::End, modifiers);
+        case 5:
+            return Key::named(KeyName::PageUp, modifiers);
+        case 6:
+            return Key::named(KeyName::PageDown, modifiers);
+        default:
+            break;
+    }
+    // F1 to F12 skip the numbers 16 and 22.
+    static constexpr std::array<int, 12> FUNCTION_NUMBERS{11, 12, 13, 14, 15, 17,
+                                                          18, 19, 20, 21, 23, 24};
+    for (std::size_t i = 0; i < FUNCTION_NUMBERS.size(); ++i) {
+        if (FUNCTION_NUMBERS[i] == number) {
+            return Key::function(static_cast<std::uint8_t>(i + 1), modifiers);
+        }
+    }
+    return std::nullopt;
+}
+
+// A character reported with Ctrl by the extended keyboard protocols becomes the control code a
+// plain keyboard sends for it, and Ctrl+Enter becomes Ctrl+J, so that each key reaches the
+// editor the one way the editor knows it. nullopt: not such a key.
+std::optional<Key> controlKeyOf(int code, std::uint8_t modifiers) {
+    const auto alt = static_cast<std::uint8_t>(modifiers & ALT);
+    if ((modifiers & CTRL) != 0) {
+        if (code == ENTER) {
+            return Key::character(CTRL_ENTER, alt);
+        }
+        if ((code >= 'a' && code <= 'z') || (code >= '@' && code <= '_')) {
+            return Key::character(static_cast<std::uint8_t>(code & 0x1F), alt);
+        }
+        if (code == ' ' || code == '2') {
+            return Key::character(0, alt);
+        }
+        if (code == '6') {
+            return Key::character(30, alt);
+        }
+        if (code == '-') {
+            return Key::character(31, alt);
+        }
+    }
+    return std::nullopt;  // the caller treats it as typed
+}
+
+struct NamedKeyEntry {
+    std::string_view name;
+    Key key;
+};
+
+// The keys that ncurses reports by name in keypad mode.
+constexpr std::array<NamedKeyEntry, 27> NAMED_KEYS{{
+    {"KEY_LEFT", Key::named(KeyName::Left)},
+    {"KEY_RIGHT", Key::named(KeyName::Right)},
+    {"KEY_UP", Key::named(KeyName::Up)},
+    {"KEY_DOWN", Key::named(KeyName::Down)},
+    {"KEY_HOME", Key::named(KeyName::Home)},
+    {"KEY_END", Key::named(KeyName::End)},
+    {"KEY_IC", Key::named(KeyName::Insert)},
+    {"KEY_DC", Key::named(KeyName::Delete)},
+    {"KEY_PPAGE", Key::named(KeyName::PageUp)},
+    {"KEY_NPAGE", Key::named(KeyName::PageDown)},
+    {"KEY_BACKSPACE", Key::character(BACKSPACE)},
+    {"KEY_ENTER", Key::character(ENTER)},
+    {"KEY_BTAB", Key::character(TAB, SHIFT)},
+    {"KEY_BREAK", Key::named(KeyName::Break)},
+    {"KEY_PRINT", Key::named(KeyName::PrintScreen)},
+    {"KEY_SLEFT", Key::named(KeyName::Left, SHIFT)},
+    {"KEY_SRIGHT", Key::named(KeyName::Right, SHIFT)},
+    {"KEY_SR", Key::named(KeyName::Up, SHIFT)},
+    {"KEY_SF", Key::named(KeyName::Down, SHIFT)},
+    {"KEY_SHOME", Key::named(KeyName::Home, SHIFT)},
+    {"KEY_SEND", Key::named(KeyName::End, SHIFT)},
+    {"KEY_SIC", Key::named(KeyName::Insert, SHIFT)},
+    {"KEY_SDC", Key::named(KeyName::Delete, SHIFT)},
+    {"KEY_SPREVIOUS", Key::named(KeyName::PageUp, SHIFT)},
+    {"KEY_SNEXT", Key::named(KeyName::PageDown, SHIFT)},
+    // The corners of the keypad, where terminals report them apart.
+    {"KEY_A1", Key::named(KeyName::Home)},
+    {"KEY_C1", Key::named(KeyName::End)},
+}};
+
+constexpr std::array<NamedKeyEntry, 10> EXTENDED_KEYS{{
+    {"kLFT", Key::named(KeyName::Left)},
+    {"kRIT", Key::named(KeyName::Right)},
+    {"kUP", Key::named(KeyName::Up)},
+    {"kDN", Key::named(KeyName::Down)},
+    {"kHOM", Key::named(KeyName::Home)},
+    {"kEND", Key::named(KeyName::End)},
+    {"kIC", Key::named(KeyName::Insert)},
+    {"kDC", Key::named(KeyName::Delete)},
+    {"kPRV", Key::named(KeyName::PageUp)},
+    {"kNXT", Key::named(KeyName::PageDown)},
+}};
+
+// ncurses numbers the function keys on: 13 to 24 are F1 to F12 with Shift, then Ctrl,
+// Ctrl+Shift, Alt and Alt+Shift, twelve each.
+Key functionKeyOfNumber(int number) {
+    static constexpr std::array<std::uint8_t, 6> MODIFIERS_OF_GROUP{
+        NO_MODIFIER, SHIFT, CTRL, CTRL | SHIFT, ALT, ALT | SHIFT};
+    if (number < 1 || number > 12 * static_cast<int>(MODIFIERS_OF_GROUP.size())) {
+        return Key::named(KeyName::Other);
+    }
+    const int group = (number - 1) / 12;
+    return Key::function(static_cast<std::uint8_t>((number - 1) % 12 + 1),
+                         MODIFIERS_OF_GROUP[static_cast<std::size_t>(group)]);
+}
+
+// nullopt: a report that is no key at all.
+std::optional<Key> keyOfName(std::string_view name) {
+    if (name == "KEY_RESIZE" || name == "KEY_MOUSE" || name == "KEY_EVENT") {
+        return std::nullopt;
+    }
+    for (const auto& entry : NAMED_KEYS) {
+        if (entry.name == name) {
+            return entry.key;
+        }
+    }
+    constexpr std::string_view FUNCTION_PREFIX = "KEY_F(";
+    if (name.starts_with(FUNCTION_PREFIX) && name.ends_with(")")) {
+        const std::string_view digits =
+            name.substr(FUNCTION_PREFIX.size(), name.size() - FUNCTION_PREFIX.size() - 1);
+        int number = 0;
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (error == std::errc{} && end == digits.data() + digits.size()) {
+            return functionKeyOfNumber(number);
+        }
+        return Key::named(KeyName::Other);
+    }
+    // Extended names: the base, then the xterm modifier parameter as one digit (kLFT5).
+    for (const auto& entry : EXTENDED_KEYS) {
+        if (!name.starts_with(entry.name)) {
+            continue;
+        }
+        const std::string_view suffix = name.substr(entry.name.size());
+        if (suffix.empty()) {
+            return entry.key;
+        }
+        if (suffix.size() == 1 && suffix[0] >= '2' && suffix[0] <= '8') {
+            Key key = entry.key;
+            key.modifiers = modifiersOfParameter(suffix[0] - '0');
+            return key;
+        }
+    }
+    return Key::named(KeyName::Other);
+}
+
+Key withAlt(Key key) {
+    key.modifiers |= ALT;
+    return key;
+}
+
+}  // namespace
+
+void KeyDecoder::character(char32_t character) {
+    switch (state_) {
+        case State::Ground:
+            if (character == ESC) {
+                state_ = State::Escape;
+            } else {
+                plainCharacter(character, NO_MODIFIER);
+            }
+            return;
+        case State::Escape:
+            if (character == ESC) {
+                emit(Key::character(ESCAPE));  // the first Esc stood alone; the second waits
+            } else if (character == '[') {
+                state_ = State::ControlSequence;
+                parameters_.clear();
+                parametersOverflowed_ = false;
+            } else if (character == 'O') {
+                state_ = State::SingleShift;
+                parameters_.clear();
+                parametersOverflowed_ = false;
+            } else {
+                state_ = State::Ground;
+                plainCharacter(character, ALT);
+            }
+            return;
+        case State::ControlSequence:
+        case State::SingleShift:
+            sequenceByte(character);
+            return;
+    }
+}
+
+void KeyDecoder::plainCharacter(char32_t character, std::uint8_t modifiers) {
+    if (character == DEL) {
+        // What the Backspace key sends on most terminals.
+        emit(Key::character(BACKSPACE, modifiers));
+    } else if (character < DEL) {
+        emit(Key::character(static_cast<std::uint8_t>(character), modifiers));
+    } else if (const auto code = codeOfUnicode(character);
+               code && editCommandFor(Key::character(*code)) == EditCommand::Type) {
+        // The symbol of a control code is typed only where the editor types that code (the
+        // sun, the arrows): a heart must not act as Ctrl+C, nor a note as Enter.
+        emit(Key::character(*code, modifiers));
+    } else {
+        emit(Key::named(KeyName::Other, modifiers));
+    }
+}
+
+void KeyDecoder::sequenceByte(char32_t character) {
+    // The Linux console's function keys, ESC [ [ A to ESC [ [ E, take a second bracket.
+    const bool linuxFunctionPrefix =
+        character == '[' && state_ == State::ControlSequence && parameters_.empty();
+    if ((character >= 0x20 && character <= 0x3F) || linuxFunctionPrefix) {
+        if (parameters_.size() < MAX_PARAMETERS) {
+            parameters_.push_back(static_cast<char>(character));
+        } else {
+            parametersOverflowed_ = true;
+        }
+        return;
+    }
+    if (character >= 0x40 && character <= 0x7E) {
+        finishSequence(static_cast<char>(character));
+        return;
+    }
+    // Anything else cannot continue a sequence: what came so far stands on its own, and the
+    // character starts afresh.
+    abandonSequence();
+    this->character(character);
+}
+
+void KeyDecoder::reportedKey(int code, std::uint8_t modifiers) {
+    if (code < 0 || code > 0x10FFFF) {
+        emit(Key::named(KeyName::Other));
+    } else if (const auto key = controlKeyOf(code, modifiers)) {
+        emit(*key);
+    } else {
+        // Shift is already in the character, except for Shift+Tab, which the editor knows.
+        const auto kept = code == TAB ? modifiers : static_cast<std::uint8_t>(modifiers & ~SHIFT);
+        plainCharacter(static_cast<char32_t>(code), kept);
+    }
+}
+
+void KeyDecoder::abandonSequence() {
+    const bool nothingFollowed = parameters_.empty();
+    const char introducer = state_ == State::ControlSequence ? '[' : 'O';
+    state_ = State::Ground;
+    parameters_.clear();
+    if (nothingFollowed) {
+        emit(Key::character(static_cast<std::uint8_t>(introducer), ALT));
+    } else {
+        emit(Key::named(KeyName::Other));
+    }
+}
+
+void KeyDecoder::finishSequence(char final) {
+    const State introducer = state_;
+    const bool overflowed = parametersOverflowed_;
+    const std::string parameters = std::move(parameters_);
+    state_ = State::Ground;
+    parameters_.clear();
+    parametersOverflowed_ = false;
+    const Key other = Key::named(KeyName::Other);
+
+    if (overflowed) {
+        emit(other);
+        return;
+    }
+    if (introducer == State::ControlSequence && parameters == "[") {
+        if (final >= 'A' && final <= 'E') {
+            emit(Key::function(static_cast<std::uint8_t>(final - 'A' + 1)));
+        } else {
+            emit(other);
+        }
+        return;
+    }
+    const auto numbers = numbersOf(parameters);
+    if (!numbers) {
+        emit(other);
+        return;
+    }
+
+    if (introducer == State::SingleShift) {
+        // Older forms put the modifier first: ESC O 5 P.
+        const int modifierParameter = numbers->size() > 1 ? (*numbers)[1] : (*numbers)[0];
+        const std::uint8_t modifiers = modifiersOfParameter(modifierParameter);
+        if (const auto name = cursorKeyOfFinal(final)) {
+            emit(Key::named(*name, modifiers));
+        } else if (final >= 'P' && final <= 'S') {
+            emit(Key::function(static_cast<std::uint8_t>(final - 'P' + 1), modifiers));
+        } else if (final == 'M') {
+            emit(Key::character(ENTER, modifiers));
+        } else {
+            emit(other);
+        }
+        return;
+    }
+
+    const std::uint8_t modifiers = modifiersOfParameter(parameterAt(*numbers, 1));
+    if (const auto name = cursorKeyOfFinal(final)) {
+        emit(Key::named(*name, modifiers));
+        return;
+    }
+    switch (final) {
+        case 'P':
+        case 'Q':
+        case 'R':
+        case 'S':
+            emit(Key::function(static_cast<std::uint8_t>(final - 'P' + 1), modifiers));
+            return;
+        case 'Z':
+            emit(Key::character(TAB, SHIFT));
+            return;
+        case 'I':
+        case 'O':
+            return;  // focus reports: no key
+        case 'u':
+            // code ; modifiers u
+            reportedKey(parameterAt(*numbers, 0), modifiers);
+            return;
+        case '~':
+            break;
+        default:
+            emit(other);
+            return;
+    }
+    const int number = parameterAt(*numbers, 0);
+    if (number == 200 || number == 201) {
+        return;  // the brackets of pasted text: no key
+    }
+    if (number == 27) {
+        // modifyOtherKeys: 27 ; modifiers ; code ~
+        reportedKey(parameterAt(*numbers, 2), modifiers);
+        return;
+    }
+    emit(tildeKey(number, modifiers).value_or(other));
+}
+
+void KeyDecoder::namedKey(std::string_view name) {
+    const auto key = keyOfName(name);
+    if (!key) {
+        return;  // bookkeeping, not a key: whatever is under way goes on
+    }
+    switch (state_) {
+        case State::Ground:
+            emit(*key);
+            return;
+        case State::Escape:
+            state_ = State::Ground;
+            emit(withAlt(*key));
+            return;
+        case State::ControlSequence:
+        case State::SingleShift:
+            abandonSequence();
+            emit(*key);
+            return;
+    }
+}
+
+void KeyDecoder::inputPaused() {
+    switch (state_) {
+        case State::Ground:
+            return;
+        case State::Escape:
+            state_ = State::Ground;
+            emit(Key::character(ESCAPE));
+            return;
+        case State::ControlSequence:
+        case State::SingleShift:
+            abandonSequence();
+            return;
+    }
+}
+
+std::optional<Key> KeyDecoder::takeKey() {
+    if (keys_.empty()) {
+        return std::nullopt;
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    return key;
+}
+
+void KeyDecoder::reset() {
+    state_ = State::Ground;
+    parameters_.clear();
+    parametersOverflowed_ = false;
+    keys_.clear();
+}
+
+}  // namespace monozero

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/keys/Key.h"
+
+namespace monozero {
+
+// Turns what the terminal's input library hands over into the keys of the line editor, with no
+// terminal of its own so that it can be tested and fuzzed on plain data.
+//
+// Input comes in three forms: a character (a control code or a Unicode character), a key that
+// the library recognised, named as the library names it ("KEY_LEFT", "KEY_F(13)", "kLFT5"), and
+// the news that no more input came within the short Esc delay. An Esc followed at once by more
+// input is a prefix: Alt with a character or a key, or the start of an escape sequence that the
+// library's terminal description does not know (then decoded here in the common xterm forms).
+// A lone Esc becomes the Esc key once the delay has passed.
+//
+// Every input is consumed; nothing can make it fail. Sequences that mean nothing to the editor
+// come out as KeyName::Other, and sequences of no length or of pure bookkeeping (a resize, a
+// mouse report) produce no key at all.
+class KeyDecoder {
+  public:
+    void character(char32_t character);
+    void namedKey(std::string_view name);
+    void inputPaused();
+
+    // True while an Esc prefix or an unfinished sequence waits: the caller should wait at most
+    // the Esc delay for more input, then call inputPaused().
+    bool awaitingMore() const { return state_ != State::Ground; }
+
+    // The decoded keys, oldest first.
+    std::optional<Key> takeKey();
+    bool hasKey() const { return !keys_.empty(); }
+
+    // Forgets the keys decoded and whatever sequence is under way.
+    void reset();
+
+  private:
+    enum class State : std::uint8_t { Ground, Escape, ControlSequence, SingleShift };
+
+    void plainCharacter(char32_t character, std::uint8_t modifiers);
+    void sequenceByte(char32_t character);
+    void finishSequence(char final);
+    // A character with modifiers, as the extended keyboard protocols report it.
+    void reportedKey(int code, std::uint8_t modifiers);
+    void abandonSequence();
+    void emit(Key key) { keys_.push_back(key); }
+
+    static constexpr std::size_t MAX_PARAMETERS = 32;
+
+    State state_ = State::Ground;
+    std::string parameters_;
+    bool parametersOverflowed_ = false;
+    std::deque<Key> keys_;
+};
+
+}  // namespace monozero

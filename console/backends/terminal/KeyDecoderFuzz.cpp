@@ -1,0 +1,123 @@
+// Whatever the input library hands over, in any order and split by pauses anywhere, the decoder
+// must consume it all and yield only keys the editor can be given.
+//
+// Each input is one byte choosing its kind and the bytes of its value: a character (a byte, or
+// any 24- or 32-bit value), a key by name (from the names the library uses, with some near
+// misses, or any text), or a pause.
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+#include <string_view>
+
+#include "console/keys/EditCommand.h"
+#include "console/keys/Key.h"
+#include "console/backends/terminal/KeyDecoder.h"
+#include "fuzz/ByteReader.h"
+
+namespace {
+
+using monozero::EditCommand;
+using monozero::Key;
+using monozero::KeyDecoder;
+using monozero::KeyName;
+
+constexpr std::array<std::string_view, 28> NAMES{
+    "KEY_LEFT",      "KEY_RIGHT", "KEY_UP",   "KEY_DOWN",  "KEY_HOME",
+    "KEY_END",       "KEY_IC",    "KEY_DC",   "KEY_BTAB",  "KEY_ENTER",
+    "KEY_BACKSPACE", "KEY_BREAK", "KEY_F(1)", "KEY_F(12)", "KEY_F(13)",
+    "KEY_F(72)",     "KEY_F(73)", "KEY_F(0)", "KEY_F(-1)", "KEY_F(99999999999)",
+    "KEY_F(",        "kLFT5",     "kEND3",    "kHOM9",     "kUP",
+    "KEY_RESIZE",    "KEY_MOUSE", ""};
+
+constexpr std::uint8_t ALL_MODIFIERS = monozero::SHIFT | monozero::CTRL | monozero::ALT;
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+using monozero::fuzz::ByteReader;
+
+void requireValid(Key key) {
+    require(key.name <= KeyName::Other);
+    require((key.modifiers & ~ALL_MODIFIERS) == 0);
+    switch (key.name) {
+        case KeyName::Character:
+            return;  // every code is a code-page character
+        case KeyName::Function:
+            require(key.code >= 1 && key.code <= 12);
+            return;
+        default:
+            require(key.code == 0);
+            return;
+    }
+}
+
+// Takes the keys one input produced: no input makes more than two (what a broken-off sequence
+// stood for, and the input itself).
+std::size_t takeKeys(KeyDecoder& decoder, Key& last) {
+    std::size_t count = 0;
+    while (const auto key = decoder.takeKey()) {
+        requireValid(*key);
+        last = *key;
+        ++count;
+    }
+    require(count <= 2);
+    return count;
+}
+
+void feedCharacter(KeyDecoder& decoder, char32_t character) {
+    decoder.character(character);
+    Key last;
+    const std::size_t count = takeKeys(decoder, last);
+    if (character >= 0x80) {
+        // A character beyond ASCII comes out at once as a typed character or as a key of no
+        // meaning, never as a plain ASCII key or a command: a typed symbol must not act as
+        // Enter or Ctrl+C.
+        require(count >= 1);
+        require(last.name == KeyName::Other ||
+                (last.name == KeyName::Character && (last.code < ' ' || last.code >= 0x7F) &&
+                 monozero::editCommandFor(Key::character(last.code)) == EditCommand::Type));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    KeyDecoder decoder;
+    ByteReader in(std::span<const std::uint8_t>(data, size));
+    Key last;
+    while (!in.done()) {
+        switch (in.byte() % 5) {
+            case 0:
+                feedCharacter(decoder, in.byte());
+                break;
+            case 1:
+                feedCharacter(decoder, in.bytes(3));
+                break;
+            case 2:
+                feedCharacter(decoder, in.bytes(4));
+                break;
+            case 3: {
+                const std::uint8_t choice = in.byte();
+                decoder.namedKey(choice < NAMES.size() ? NAMES[choice] : in.text());
+                takeKeys(decoder, last);
+                break;
+            }
+            default:
+                // A pause settles whatever waited: nothing is left pending after it.
+                decoder.inputPaused();
+                takeKeys(decoder, last);
+                require(!decoder.awaitingMore());
+                break;
+        }
+    }
+    // At the end of the input, one last pause consumes everything that came.
+    decoder.inputPaused();
+    takeKeys(decoder, last);
+    require(!decoder.awaitingMore() && !decoder.hasKey());
+    return 0;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "console/platform/Platform.h"
+#include "console/backends/terminal/CellDiff.h"
+
+struct screen;  // the curses library's SCREEN, known only to TerminalDisplay.cpp
+
+namespace monozero {
+
+class KeyDecoder;
+
+// The terminal as the curses library drives it: the 80x25 grid at the top left, or a one-line
+// request to enlarge a terminal too small for it; the editing cursor; the bell; and the keys,
+// handed undecoded to a KeyDecoder. It never waits: callers sleep on inputFd() themselves.
+class TerminalDisplay {
+  public:
+    // Starts the curses library on the terminal `in`/`out`: raw keys, no echo, keypad mode,
+    // the alternate screen where the terminal has one. Throws std::runtime_error when the
+    // terminal cannot be driven (no description for it).
+    TerminalDisplay(std::FILE* in, std::FILE* out);
+    // Ends the curses library if close() has not.
+    ~TerminalDisplay();
+
+    TerminalDisplay(const TerminalDisplay&) = delete;
+    TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+    int inputFd() const { return inputFd_; }
+    bool unicode() const { return unicode_; }
+    bool tooSmall() const { return tooSmall_; }
+
+    // Shows `frame` with the cursor, sending only what changed; while the terminal is too small
+    // it is kept and shown once the terminal is large enough.
+    void show(const TerminalFrame& frame, const CursorView& cursor);
+    // Takes the terminal's new size and draws everything again.
+    void resized();
+
+    // Hands every key already read to `decoder` without waiting; returns how many reports it
+    // read (0 when nothing could be read).
+    int readInput(KeyDecoder& decoder);
+    // Throws away the keys typed ahead, in the library and in the terminal's queue.
+    void discardInput();
+
+    void bell();
+
+    // The fixed bytes that put the terminal back to its ordinary state after a crash.
+    const std::string& crashReset() const { return crashReset_; }
+
+    // Ends the curses library: the terminal's modes, its ordinary screen and cursor come back.
+    void close();
+    // After close(): clears the ordinary screen and writes `text` on it.
+    void leaveText(std::string_view text) const;
+
+  private:
+    enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
+
+    void drawFrame();
+    void drawEnlargeRequest();
+    void setCursorShape(CursorShape shape);
+    void writeOut(std::string_view bytes) const;
+
+    ::screen* session_ = nullptr;
+    int inputFd_ = -1;
+    int outputFd_ = -1;
+    bool unicode_ = false;
+    bool tooSmall_ = false;
+    bool hasColours_ = false;
+    bool shapeChanged_ = false;
+    CursorShape shape_ = CursorShape::Unknown;
+    std::string cursorShapeFormat_;  // the terminal's way to choose the cursor's shape, if any
+    std::string cursorShapeReset_;
+    std::string clearScreen_;
+    std::string bell_;
+    std::string crashReset_;
+    TerminalFrame wanted_{};
+    CursorView wantedCursor_{};
+    CellDiff shown_;
+};
+
+}  // namespace monozero

@@ -1,0 +1,178 @@
+#include "console/backends/terminal/TerminalPlatform.h"
+
+#include <unistd.h>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <stdexcept>
+
+#include "console/backends/terminal/CellDiff.h"
+#include "console/backends/terminal/KeyDecoder.h"
+#include "console/backends/terminal/TerminalDisplay.h"
+#include "console/backends/terminal/TerminalSignals.h"
+#include "console/backends/terminal/TerminalText.h"
+
+namespace monozero {
+
+namespace {
+
+// How long an Esc waits for the rest of a sequence before it counts as the Esc key.
+constexpr std::chrono::milliseconds ESC_WAIT{25};
+
+// A terminal that keeps reporting input without delivering any has reached its end (a tty
+// reads 0 bytes at end of file and after a hang-up).
+constexpr int EMPTY_WAKES_AT_END = 3;
+
+class TerminalPlatform final : public Platform {
+  public:
+    TerminalPlatform() : signals_(STDIN_FILENO), display_(stdin, stdout) {
+        signals_.setCrashReset(display_.crashReset());
+    }
+
+    ~TerminalPlatform() override {
+        if (!ended_) {
+            display_.close();
+            signals_.restoreTerminalModes();
+        }
+    }
+
+    TerminalPlatform(const TerminalPlatform&) = delete;
+    TerminalPlatform& operator=(const TerminalPlatform&) = delete;
+
+    void present(const Screen& screen, const CursorView& cursor) override {
+        if (ended_) {
+            return;
+        }
+        takeSignals();
+        if (closed()) {
+            return;
+        }
+        display_.show(terminalFrameOf(screen, display_.unicode()), cursor);
+        // The game goes on only where it can be seen.
+        while (display_.tooSmall() && !closed()) {
+            awaitInput(std::nullopt);
+        }
+    }
+
+    KeyEvent readKey() override {
+        for (;;) {
+            if (closed()) {
+                return KeyEvent{KeyEvent::Kind::Closed, {}};
+            }
+            if (!display_.tooSmall()) {
+                if (const auto key = decoder_.takeKey()) {
+                    return KeyEvent::pressed(*key);
+                }
+            }
+            awaitInput(decoder_.awaitingMore() ? std::optional{ESC_WAIT} : std::nullopt);
+        }
+    }
+
+    bool keyWaiting() override {
+        if (decoder_.hasKey() || decoder_.awaitingMore()) {
+            return true;
+        }
+        takeSignals();
+        if (!closed() && signals_.waitForInput(display_.inputFd(), std::chrono::milliseconds{0}) ==
+                             TerminalSignals::Wake::InputReady) {
+            display_.readInput(decoder_);
+        }
+        return decoder_.hasKey() || decoder_.awaitingMore();
+    }
+
+    void discardWaitingKeys() override {
+        display_.discardInput();
+        decoder_.reset();
+    }
+
+    void bell() override { display_.bell(); }
+
+    TimeOfDay timeOfDay() override {
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        tm local{};
+        localtime_r(&now.tv_sec, &local);
+        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
+                         static_cast<int>(now.tv_nsec / 10'000'000)};
+    }
+
+    bool isConsole() override { return true; }
+
+    void pause(std::chrono::milliseconds duration) override {
+        using Clock = std::chrono::steady_clock;
+        const auto deadline = Clock::now() + duration;
+        while (!closed()) {
+            const auto left = deadline - Clock::now();
+            if (left <= Clock::duration::zero()) {
+                return;
+            }
+            if (signals_.sleepFor(left)) {
+                takeSignals();
+            }
+        }
+    }
+
+    void programEnded(const Screen& screen, StopKind how) override {
+        if (ended_) {
+            return;
+        }
+        ended_ = true;
+        display_.close();
+        signals_.restoreTerminalModes();
+        if (how != StopKind::Closed) {
+            display_.leaveText(closingText(screen, display_.unicode()));
+        }
+    }
+
+  private:
+    bool closed() const { return closed_ || signals_.endRequested(); }
+
+    // Acts on the signals that arrived: a resize draws everything again.
+    void takeSignals() {
+        signals_.takePendingSignals();
+        if (signals_.takeResize() && !closed()) {
+            display_.resized();
+        }
+    }
+
+    // Sleeps until input, a signal or the timeout, and deals with what woke it.
+    void awaitInput(std::optional<std::chrono::milliseconds> timeout) {
+        switch (signals_.waitForInput(display_.inputFd(), timeout)) {
+            case TerminalSignals::Wake::InputReady:
+                if (display_.readInput(decoder_) > 0) {
+                    emptyWakes_ = 0;
+                } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {
+                    closed_ = true;
+                }
+                return;
+            case TerminalSignals::Wake::TimedOut:
+                decoder_.inputPaused();
+                return;
+            case TerminalSignals::Wake::Signalled:
+                takeSignals();
+                return;
+            case TerminalSignals::Wake::HungUp:
+                closed_ = true;
+                return;
+        }
+    }
+
+    TerminalSignals signals_;  // first: its handlers must be in place before curses starts
+    TerminalDisplay display_;
+    KeyDecoder decoder_;
+    bool closed_ = false;
+    bool ended_ = false;
+    int emptyWakes_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> openTerminalPlatform() {
+    try {
+        return std::make_unique<TerminalPlatform>();
+    } catch (const std::runtime_error&) {
+        return nullptr;
+    }
+}
+
+}  // namespace monozero

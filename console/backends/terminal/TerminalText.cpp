@@ -1,0 +1,103 @@
+#include "console/backends/terminal/TerminalText.h"
+
+#include <algorithm>
+
+#include "console/platform/CellCharacter.h"
+
+namespace monozero {
+
+namespace {
+
+constexpr char32_t BRAILLE_BLANK = 0x2800;
+constexpr char32_t BRAILLE_LAST = 0x28FF;
+constexpr char32_t REPLACEMENT = '?';
+
+bool isControl(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
+}
+
+bool isSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+}  // namespace
+
+char32_t terminalCharacter(char32_t character, bool unicodeTerminal) {
+    if (isControl(character) || isSurrogate(character) || character > 0xFFFF) {
+        return REPLACEMENT;
+    }
+    if (unicodeTerminal || character < 0x7F) {
+        return character;
+    }
+    if (character >= BRAILLE_BLANK && character <= BRAILLE_LAST) {
+        return character == BRAILLE_BLANK ? U' ' : U'#';
+    }
+    return REPLACEMENT;
+}
+
+void appendUtf8(std::string& text, char32_t character) {
+    const auto c = static_cast<unsigned>(character);
+    if (c < 0x80) {
+        text.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        text.push_back(static_cast<char>(0xC0U | (c >> 6U)));
+        text.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    } else {
+        text.push_back(static_cast<char>(0xE0U | ((c >> 12U) & 0x0FU)));
+        text.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
+        text.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
+    }
+}
+
+std::string withoutPadding(std::string_view capability) {
+    std::string plain;
+    std::size_t i = 0;
+    while (i < capability.size()) {
+        if (capability.substr(i, 2) == "$<") {
+            const std::size_t close = capability.find('>', i + 2);
+            if (close != std::string_view::npos) {
+                i = close + 1;
+                continue;
+            }
+        }
+        plain.push_back(capability[i]);
+        ++i;
+    }
+    return plain;
+}
+
+std::string closingText(const Screen& screen, bool unicodeTerminal) {
+    int lastRow = 0;
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            if (shownCharacter(screen, row, column) != U' ') {
+                lastRow = row;
+                break;
+            }
+        }
+    }
+    // A cursor at the start of a row leaves that row to the prompt; anywhere else the prompt
+    // goes below it.
+    const int cursorRow = std::min(screen.cursorRow(), Screen::ROWS);
+    lastRow = std::max(lastRow, screen.cursorColumn() > 1 ? cursorRow : cursorRow - 1);
+
+    std::string text;
+    for (int row = 1; row <= lastRow; ++row) {
+        std::string line;
+        std::size_t contentLength = 0;
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            const char32_t shown =
+                terminalCharacter(shownCharacter(screen, row, column), unicodeTerminal);
+            appendUtf8(line, shown);
+            if (shown != U' ') {
+                contentLength = line.size();
+            }
+        }
+        line.resize(contentLength);
+        text += line;
+        text.push_back('\n');
+    }
+    return text;
+}
+
+}  // namespace monozero

@@ -1,0 +1,142 @@
+#include "console/backends/window/PictureWindow.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "console/backends/window/WholeScale.h"
+
+namespace monozero {
+
+namespace {
+
+constexpr const char* WINDOW_TITLE = "MONOZERO";
+
+std::runtime_error sdlFailure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+
+PixelSize usableDisplayArea() {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {};
+    }
+    return {usable.w, usable.h};
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (renderer == nullptr) {
+        // No accelerated renderer (a virtual display, say): the software one always works.
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return renderer;
+}
+
+void setDrawColour(SDL_Renderer* renderer, std::uint32_t argb) {
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(argb >> 16), static_cast<Uint8>(argb >> 8),
+                           static_cast<Uint8>(argb), SDL_ALPHA_OPAQUE);
+}
+
+}  // namespace
+
+void PictureWindow::WindowDeleter::operator()(SDL_Window* window) const {
+    SDL_DestroyWindow(window);
+}
+void PictureWindow::RendererDeleter::operator()(SDL_Renderer* renderer) const {
+    SDL_DestroyRenderer(renderer);
+}
+void PictureWindow::TextureDeleter::operator()(SDL_Texture* texture) const {
+    SDL_DestroyTexture(texture);
+}
+
+PictureWindow::PictureWindow() : frame_(FRAME_PIXELS, DARK_COLOUR) {
+    const PixelSize size = initialWindowSize(usableDisplayArea());
+    window_.reset(SDL_CreateWindow(
+        WINDOW_TITLE, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
+        SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!window_) {
+        throw sdlFailure("cannot open a window");
+    }
+    SDL_SetWindowMinimumSize(window_.get(), 320, 240);
+    renderer_.reset(makeRenderer(window_.get()));
+    if (!renderer_) {
+        throw sdlFailure("cannot draw in the window");
+    }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
+        largestTexture_ = {info.max_texture_width, info.max_texture_height};
+    }
+}
+
+PictureWindow::~PictureWindow() = default;
+
+void PictureWindow::ensureTexture(PixelSize size) {
+    if (texture_ && textureSize_ == size) {
+        return;
+    }
+    texture_.reset();
+    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
+    textureSize_ = texture_ ? size : PixelSize{};
+    enlarged_.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
+                     DARK_COLOUR);
+}
+
+void PictureWindow::show(ConstFrameView frame, std::uint32_t surround) {
+    std::copy(frame.begin(), frame.end(), frame_.begin());
+    surround_ = surround;
+    redraw();
+    if (!shown_) {
+        SDL_ShowWindow(window_.get());
+        shown_ = true;
+        redraw();  // the first picture is drawn again once the window is really there
+    }
+}
+
+void PictureWindow::redraw() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_.get(), &width, &height) != 0) {
+        return;
+    }
+    const PictureFit fit = fitPicture({width, height}, largestTexture_);
+    const PixelSize enlargedSize = fit.enlargedSize();
+    ensureTexture(enlargedSize);
+
+    setDrawColour(renderer_.get(), surround_);
+    SDL_RenderClear(renderer_.get());
+    if (texture_ && fit.viewport.width > 0) {
+        enlargeByWholeFactors(ConstFrameView(frame_.data(), FRAME_PIXELS), fit.wholeScaleX,
+                              fit.wholeScaleY, enlarged_);
+        SDL_UpdateTexture(texture_.get(), nullptr, enlarged_.data(),
+                          enlargedSize.width * static_cast<int>(sizeof(std::uint32_t)));
+        // Smooth scaling only bridges the last fraction of a pixel; where the enlarged picture
+        // already fills the viewport exactly, every pixel stays a sharp block.
+        const bool exact =
+            enlargedSize.width == fit.viewport.width && enlargedSize.height == fit.viewport.height;
+        SDL_SetTextureScaleMode(texture_.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        const SDL_Rect target{fit.viewport.x, fit.viewport.y, fit.viewport.width,
+                              fit.viewport.height};
+        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+    }
+    SDL_RenderPresent(renderer_.get());
+}
+
+void PictureWindow::renderingLost() {
+    texture_.reset();
+    textureSize_ = {};
+}
+
+void PictureWindow::toggleFullScreen() {
+    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    redraw();
+}
+
+void PictureWindow::hide() {
+    SDL_HideWindow(window_.get());
+}
+
+}  // namespace monozero

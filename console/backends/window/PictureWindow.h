@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/backends/window/WindowFit.h"
+#include "console/backends/window/WindowFrame.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace monozero {
+
+// The desktop window that shows frames: 4:3 with bars, enlarged crisply (see WindowFit), with
+// vsync where the renderer has it. Needs SDL's video to be initialised for as long as it lives.
+class PictureWindow {
+  public:
+    // Opens the window, not yet shown; throws std::runtime_error with the reason when no window
+    // or renderer can be made.
+    PictureWindow();
+    ~PictureWindow();
+    PictureWindow(const PictureWindow&) = delete;
+    PictureWindow& operator=(const PictureWindow&) = delete;
+
+    // Shows `frame` with `surround` in the bars, and keeps it for redraw().
+    void show(ConstFrameView frame, std::uint32_t surround);
+    // Shows the kept frame again, fitted to the window as it is now (after a resize, an expose
+    // or a switch of full screen).
+    void redraw();
+    // Forgets everything held by the renderer, which has lost its textures.
+    void renderingLost();
+    void toggleFullScreen();
+    void hide();
+
+    const std::vector<std::uint32_t>& shownFrame() const { return frame_; }
+    std::uint32_t shownSurround() const { return surround_; }
+
+  private:
+    struct WindowDeleter {
+        void operator()(SDL_Window* window) const;
+    };
+    struct RendererDeleter {
+        void operator()(SDL_Renderer* renderer) const;
+    };
+    struct TextureDeleter {
+        void operator()(SDL_Texture* texture) const;
+    };
+
+    void ensureTexture(PixelSize size);
+
+    std::unique_ptr<SDL_Window, WindowDeleter> window_;
+    std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
+    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
+    PixelSize textureSize_{};
+    PixelSize largestTexture_{};
+    std::vector<std::uint32_t> frame_;
+    std::vector<std::uint32_t> enlarged_;
+    std::uint32_t surround_ = DARK_COLOUR;
+    bool shown_ = false;
+};
+
+}  // namespace monozero

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "console/graphics/FigureMask.h"
+#include "console/screen/Screen.h"
+
+namespace monozero {
+
+// The figures of the graphics screen, drawn straight into the Screen's bitmap with the exact
+// pixel rules of this display: the quarter-pixel line rule, the midpoint circle flattened by
+// 107/256, arcs by arc position with radius lines at negative angles, clipping to the bitmap.
+// Colour 0 clears the figure's pixels, any other colour lights them.
+
+inline constexpr int ASPECT_NUMERATOR = 107;  // vertical scale of circles, in units of 1/256
+
+void drawLinePixels(Screen& screen, int x1, int y1, int x2, int y2, int colour);
+void drawBoxPixels(Screen& screen, int x1, int y1, int x2, int y2, int colour);
+void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour);
+void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
+                   int colour);
+
+// The pixels the same figures would light, for drawing them again and again byte by byte.
+FigureMask circleMask(FigureRecorder& recorder, int cx, int cy, float radius);
+FigureMask arcMask(FigureRecorder& recorder, int cx, int cy, float radius, float start, float end);
+
+// The arc position of an angle on a circle of (rounded) radius r, as drawArcPixels uses it.
+int arcPosition(float angle, int r);
+
+}  // namespace monozero

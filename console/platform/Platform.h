@@ -1,0 +1,93 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+#include "console/keys/Key.h"
+#include "console/screen/Screen.h"
+
+namespace monozero {
+
+// What the console layer needs from the outside world, and all it may use of it. Each back end
+// (scripted for tests, stream, terminal, window) implements it; nothing above the console layer
+// knows which one runs.
+
+// The editing cursor shown while a line is typed; hidden otherwise.
+struct CursorView {
+    bool visible = false;
+    int row = 1;
+    int column = 1;
+    bool insert = false;  // insert on: the lower half of the cell; off: an underline / whole cell
+};
+
+struct TimeOfDay {
+    int hour = 0;        // 0 to 23
+    int minute = 0;      // 0 to 59
+    int second = 0;      // 0 to 59
+    int hundredths = 0;  // 0 to 99
+};
+
+// The result of waiting for a key.
+struct KeyEvent {
+    enum class Kind : std::uint8_t {
+        Pressed,     // `key` holds the key
+        InputEnded,  // no more keys will ever come (end of a script or of piped input)
+        Closed,      // the user closed the display (hang-up, window closed): end quietly
+    };
+    Kind kind = Kind::Pressed;
+    Key key{};
+
+    static KeyEvent pressed(Key k) { return KeyEvent{Kind::Pressed, k}; }
+};
+
+// How the program ended, handed to the back end when the run is over.
+enum class StopKind : std::uint8_t { Normal, Break, Error, Closed };
+
+class Platform {
+  public:
+    virtual ~Platform() = default;
+
+    // Brings the screen to the user. Called whenever the picture must be seen: before every
+    // wait for a key and after every pass of an animation. `cursor` is the editing cursor.
+    virtual void present(const Screen& screen, const CursorView& cursor) = 0;
+
+    // Called once per input request, after the prompt and its "? " have been printed and just
+    // before the first key of the answer is read (again after every "Redo from start").
+    virtual void answerAwaited(const Screen& screen) { (void)screen; }
+
+    // Blocks until a key is pressed (sleeping, never spinning), or the input ends.
+    virtual KeyEvent readKey() = 0;
+
+    // True when a key is waiting, without blocking.
+    virtual bool keyWaiting() = 0;
+
+    // Throws away every key that is waiting.
+    virtual void discardWaitingKeys() = 0;
+
+    virtual void bell() = 0;
+
+    // The local time of day.
+    virtual TimeOfDay timeOfDay() = 0;
+
+    // True when both the keyboard input and the screen output are the console (not redirected).
+    virtual bool isConsole() = 0;
+
+    // Stands in for a counted busy loop: an interactive display sleeps for about this long,
+    // scripts and tests do not wait at all.
+    virtual void pause(std::chrono::milliseconds duration) = 0;
+
+    // The program is ending; `screen` is the last picture before the start-up mode is restored.
+    virtual void programEnding(const Screen& screen, StopKind how) {
+        (void)screen;
+        (void)how;
+    }
+
+    // The program has ended and the start-up display mode is back on `screen`; the back end
+    // restores whatever it changed. Called exactly once, last.
+    virtual void programEnded(const Screen& screen, StopKind how) {
+        (void)screen;
+        (void)how;
+    }
+};
+
+}  // namespace monozero

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "console/screen/Screen.h"
+
+namespace monozero {
+
+// How a printed item ends.
+enum class PrintEnd : unsigned char {
+    LineEnd,    // the line is ended after the item
+    NoLineEnd,  // the cursor stays just after the item
+    NextZone,   // the cursor moves to the next 14-column print zone
+};
+inline constexpr PrintEnd LINE_END = PrintEnd::LineEnd;
+inline constexpr PrintEnd NO_LINE_END = PrintEnd::NoLineEnd;
+inline constexpr PrintEnd NEXT_ZONE = PrintEnd::NextZone;
+
+// The printing rules of the text grid: writing one character with its control codes, pending
+// wrap at column 81, line ends that scroll rows 1 to 24, the fit rule of printed items, print
+// zones, tabs and blanks. Works on a Screen it does not own; the bell is a callback so that the
+// writer stays free of I/O.
+class TextWriter {
+  public:
+    TextWriter(Screen& screen, std::function<void()> bell);
+
+    // Writes one code: a control code acts, any other code is drawn as its glyph.
+    void writeCharacter(std::uint8_t code);
+    // Writes one code as its glyph, control codes included (the echo of typed answers).
+    void writeGlyph(std::uint8_t code);
+    void lineEnd();
+
+    // An item of printText / printNumber: the fit rule, the characters, then the end.
+    void printItem(std::string_view item, PrintEnd end);
+    void tabTo(int column);
+    void printSpaces(int count);
+    // Characters one by one with no fit rule (prompts).
+    void writeText(std::string_view text);
+
+    // Plain teletype output for the end-of-program reports: a line end on the last row scrolls
+    // all 25 rows.
+    void teletypeText(std::string_view text);
+    void teletypeLineEnd();
+
+    // Blanks the whole screen (row 25 shows the key legend while it is on); cursor to (1, 1).
+    void clearScreen();
+    // Shows or hides the function-key legend on row 25.
+    void setLegendShown(bool shown);
+
+  private:
+    void applyEnd(PrintEnd end);
+    void drawLegend();
+    void writeBlanks(int count);
+    void cursorRight();
+    void cursorLeft();
+
+    Screen& screen_;
+    std::function<void()> bell_;
+};
+
+}  // namespace monozero

@@ -1,0 +1,279 @@
+#include "console/backends/terminal/KeyDecoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace monozero {
+namespace {
+
+std::string describe(const Key& key) {
+    return "{name " + std::to_string(static_cast<int>(key.name)) + ", code " +
+           std::to_string(int{key.code}) + ", modifiers " + std::to_string(int{key.modifiers}) +
+           "}";
+}
+
+std::string describe(const std::vector<Key>& keys) {
+    std::string text;
+    for (const Key& key : keys) {
+        text += describe(key);
+    }
+    return text;
+}
+
+std::vector<Key> drain(KeyDecoder& decoder) {
+    std::vector<Key> keys;
+    while (const auto key = decoder.takeKey()) {
+        keys.push_back(*key);
+    }
+    return keys;
+}
+
+// Characters as they arrive in one burst, followed by the end of the Esc delay.
+std::vector<Key> keysOfBurst(std::u32string_view characters) {
+    KeyDecoder decoder;
+    for (const char32_t c : characters) {
+        decoder.character(c);
+    }
+    decoder.inputPaused();
+    return drain(decoder);
+}
+
+std::vector<Key> keysOfName(std::string_view name) {
+    KeyDecoder decoder;
+    decoder.namedKey(name);
+    decoder.inputPaused();
+    return drain(decoder);
+}
+
+const Key OTHER = Key::named(KeyName::Other);
+
+TEST(TerminalKeyDecoder, CharactersAndControlCodesBecomeTheirCodes) {
+    struct Case {
+        char32_t typed;
+        Key key;
+    };
+    const Case cases[] = {
+        {U'a', Key::character('a')},
+        {U'~', Key::character('~')},
+        {13, Key::character(ENTER)},
+        {10, Key::character(CTRL_ENTER)},
+        {9, Key::character(TAB)},
+        {8, Key::character(BACKSPACE)},
+        {127, Key::character(BACKSPACE)},  // what the Backspace key sends on most terminals
+        {3, Key::character(CTRL_C)},
+        {26, Key::character(26)},  // Ctrl+Z: a key, not a suspension
+        {28, Key::character(28)},  // Ctrl+\ .
+        {0, Key::character(0)},    // Ctrl+2
+        {U'\u00E9', Key::character(130)},
+        {U'\u2591', Key::character(176)},
+        {U'\u00A0', Key::character(255)},
+        // A symbol whose code page code is a control code must not act as that control, but
+        // where the editor types that code (the smiley, the sun, the arrows) it is typed.
+        {U'\u2665', OTHER},
+        {U'\u266A', OTHER},  // the note of code 13 is no Enter
+        {U'\u2190', OTHER},  // the arrow of code 27 is no Esc
+        {U'\u263A', Key::character(1)},
+        {U'\u263C', Key::character(15)},
+        {U'\u2192', Key::character(26)},
+        {U'\u2302', Key::character(127)},
+        {U'\u4E2D', OTHER},
+        {0x9B, OTHER},  // a C1 control
+    };
+    for (const auto& [typed, key] : cases) {
+        EXPECT_EQ(describe(keysOfBurst(std::u32string(1, typed))), describe(key))
+            << "typed U+" << std::hex << static_cast<unsigned>(typed);
+    }
+}
+
+TEST(TerminalKeyDecoder, KeysTheLibraryNamesBecomeNamedKeys) {
+    struct Case {
+        std::string_view name;
+        Key key;
+    };
+    const Case cases[] = {
+        {"KEY_LEFT", Key::named(KeyName::Left)},
+        {"KEY_RIGHT", Key::named(KeyName::Right)},
+        {"KEY_HOME", Key::named(KeyName::Home)},
+        {"KEY_END", Key::named(KeyName::End)},
+        {"KEY_IC", Key::named(KeyName::Insert)},
+        {"KEY_DC", Key::named(KeyName::Delete)},
+        {"KEY_PPAGE", Key::named(KeyName::PageUp)},
+        {"KEY_BACKSPACE", Key::character(BACKSPACE)},
+        {"KEY_ENTER", Key::character(ENTER)},
+        {"KEY_BTAB", Key::character(TAB, SHIFT)},
+        {"KEY_F(1)", Key::function(1)},
+        {"KEY_F(12)", Key::function(12)},
+        {"KEY_F(13)", Key::function(1, SHIFT)},
+        {"KEY_F(25)", Key::function(1, CTRL)},
+        {"KEY_F(48)", Key::function(12, CTRL | SHIFT)},
+        {"KEY_F(49)", Key::function(1, ALT)},
+        {"KEY_F(73)", OTHER},
+        {"KEY_F(x)", OTHER},
+        {"kLFT5", Key::named(KeyName::Left, CTRL)},
+        {"kRIT5", Key::named(KeyName::Right, CTRL)},
+        {"kHOM5", Key::named(KeyName::Home, CTRL)},
+        {"kEND5", Key::named(KeyName::End, CTRL)},
+        {"kPRV5", Key::named(KeyName::PageUp, CTRL)},
+        {"kLFT3", Key::named(KeyName::Left, ALT)},
+        {"kUP2", Key::named(KeyName::Up, SHIFT)},
+        {"kDC6", Key::named(KeyName::Delete, CTRL | SHIFT)},
+        {"kLFT9", OTHER},
+        {"KEY_SUSPEND", OTHER},
+        {"", OTHER},
+    };
+    for (const auto& [name, key] : cases) {
+        EXPECT_EQ(describe(keysOfName(name)), describe(key)) << name;
+    }
+}
+
+TEST(TerminalKeyDecoder, ReportsThatAreNoKeysGiveNothingAndLeaveAnEscPending) {
+    for (const std::string_view name : {"KEY_RESIZE", "KEY_MOUSE"}) {
+        EXPECT_TRUE(keysOfName(name).empty()) << name;
+    }
+    KeyDecoder decoder;
+    decoder.character(27);
+    decoder.namedKey("KEY_RESIZE");
+    decoder.character(U'x');
+    EXPECT_EQ(describe(drain(decoder)), describe(Key::character('x', ALT)));
+}
+
+// Sequences the terminal description did not know, so the library passed them on byte by byte.
+TEST(TerminalKeyDecoder, DecodesTheCommonXtermSequences) {
+    struct Case {
+        std::u32string_view bytes;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {U"\x1b[D", {Key::named(KeyName::Left)}},
+        {U"\x1bOC", {Key::named(KeyName::Right)}},
+        {U"\x1b[1;5D", {Key::named(KeyName::Left, CTRL)}},
+        {U"\x1b[1;5C", {Key::named(KeyName::Right, CTRL)}},
+        {U"\x1b[1;5H", {Key::named(KeyName::Home, CTRL)}},
+        {U"\x1b[1;5F", {Key::named(KeyName::End, CTRL)}},
+        {U"\x1b[1;3A", {Key::named(KeyName::Up, ALT)}},
+        {U"\x1b[1;9A", {Key::named(KeyName::Up, ALT)}},  // Meta counts as Alt
+        {U"\x1b[1~", {Key::named(KeyName::Home)}},
+        {U"\x1b[4~", {Key::named(KeyName::End)}},
+        {U"\x1b[2~", {Key::named(KeyName::Insert)}},
+        {U"\x1b[3~", {Key::named(KeyName::Delete)}},
+        {U"\x1b[5;5~", {Key::named(KeyName::PageUp, CTRL)}},
+        {U"\x1b[6~", {Key::named(KeyName::PageDown)}},
+        {U"\x1bOP", {Key::function(1)}},
+        {U"\x1bO5P", {Key::function(1, CTRL)}},
+        {U"\x1b[1;2P", {Key::function(1, SHIFT)}},
+        {U"\x1b[15~", {Key::function(5)}},
+        {U"\x1b[17~", {Key::function(6)}},
+        {U"\x1b[24;5~", {Key::function(12, CTRL)}},
+        {U"\x1b[[A", {Key::function(1)}},  // the Linux console
+        {U"\x1b[[E", {Key::function(5)}},
+        {U"\x1b[Z", {Key::character(TAB, SHIFT)}},
+        {U"\x1bOM", {Key::character(ENTER)}},
+        // The extended keyboard protocols: Ctrl+Enter, Ctrl+C, Shift+Tab.
+        {U"\x1b[27;5;13~", {Key::character(CTRL_ENTER)}},
+        {U"\x1b[13;5u", {Key::character(CTRL_ENTER)}},
+        {U"\x1b[99;5u", {Key::character(CTRL_C)}},
+        {U"\x1b[9;2u", {Key::character(TAB, SHIFT)}},
+        {U"\x1b[65;2u", {Key::character('A')}},
+        // Pasted-text brackets and focus reports are no keys; the pasted text is typed.
+        {U"\x1b[200~ab\x1b[201~", {Key::character('a'), Key::character('b')}},
+        {U"\x1b[I\x1b[O", {}},
+        // Unknown or private sequences are consumed whole.
+        {U"\x1b[?1;2c", {OTHER}},
+        {U"\x1b[99~", {OTHER}},
+        {U"\x1b[1;5X", {OTHER}},
+    };
+    for (const auto& [bytes, keys] : cases) {
+        std::string shown;
+        for (const char32_t c : bytes) {
+            shown += c == 27 ? std::string("ESC") : std::string(1, static_cast<char>(c));
+        }
+        EXPECT_EQ(describe(keysOfBurst(bytes)), describe(keys)) << shown;
+    }
+}
+
+TEST(TerminalKeyDecoder, EscWaitsForTheDelayAndOtherwiseIsAnAltPrefix) {
+    struct Case {
+        std::u32string_view bytes;
+        std::vector<Key> keys;
+    };
+    const Case cases[] = {
+        {U"\x1b", {Key::character(ESCAPE)}},
+        {U"\x1b\x1b", {Key::character(ESCAPE), Key::character(ESCAPE)}},
+        {U"\x1bx", {Key::character('x', ALT)}},
+        {U"\x1b"
+         U"5",
+         {Key::character('5', ALT)}},
+        {U"\x1b-", {Key::character('-', ALT)}},
+        {U"\x1b\x7f", {Key::character(BACKSPACE, ALT)}},
+        // Alt with the two letters that also open sequences, once nothing follows them.
+        {U"\x1b[", {Key::character('[', ALT)}},
+        {U"\x1bO", {Key::character('O', ALT)}},
+        // An unfinished sequence is dropped whole, and what cannot continue it starts afresh.
+        {U"\x1b[1;", {OTHER}},
+        {U"\x1b[1\r", {OTHER, Key::character(ENTER)}},
+        {U"\x1b[\x1bx", {Key::character('[', ALT), Key::character('x', ALT)}},
+    };
+    for (const auto& [bytes, keys] : cases) {
+        EXPECT_EQ(describe(keysOfBurst(bytes)), describe(keys)) << bytes.size() << " characters";
+    }
+}
+
+TEST(TerminalKeyDecoder, SaysWhenItWaitsForTheEscDelay) {
+    KeyDecoder decoder;
+    EXPECT_FALSE(decoder.awaitingMore());
+    decoder.character(27);
+    EXPECT_TRUE(decoder.awaitingMore());
+    EXPECT_FALSE(decoder.hasKey());
+    decoder.character(U'[');
+    decoder.character(U'1');
+    EXPECT_TRUE(decoder.awaitingMore());
+    decoder.character(U'~');
+    EXPECT_FALSE(decoder.awaitingMore());
+    EXPECT_EQ(describe(drain(decoder)), describe(Key::named(KeyName::Home)));
+
+    decoder.character(27);
+    decoder.inputPaused();
+    EXPECT_FALSE(decoder.awaitingMore());
+    EXPECT_EQ(describe(drain(decoder)), describe(Key::character(ESCAPE)));
+}
+
+TEST(TerminalKeyDecoder, AnEscBeforeANamedKeyAddsAlt) {
+    KeyDecoder decoder;
+    decoder.character(27);
+    decoder.namedKey("KEY_LEFT");
+    decoder.character(27);
+    decoder.character(U'[');
+    decoder.namedKey("KEY_F(2)");  // the sequence under way is given up
+    EXPECT_EQ(describe(drain(decoder)), describe({Key::named(KeyName::Left, ALT),
+                                                  Key::character('[', ALT), Key::function(2)}));
+}
+
+TEST(TerminalKeyDecoder, AnOverlongSequenceIsDroppedAndTypingGoesOn) {
+    std::u32string bytes = U"\x1b[";
+    bytes.append(500, U'9');
+    bytes += U"Dab";
+    EXPECT_EQ(describe(keysOfBurst(bytes)),
+              describe({OTHER, Key::character('a'), Key::character('b')}));
+
+    // Parameters too large for any number still decode, without overflowing.
+    const auto keys = keysOfBurst(U"\x1b[99999999999999;99999999999999D");
+    ASSERT_EQ(keys.size(), 1U);
+    EXPECT_EQ(keys[0].name, KeyName::Left);
+}
+
+TEST(TerminalKeyDecoder, ResetForgetsKeysAndTheSequenceUnderWay) {
+    KeyDecoder decoder;
+    decoder.character(U'a');
+    decoder.character(27);
+    decoder.character(U'[');
+    decoder.reset();
+    EXPECT_FALSE(decoder.awaitingMore());
+    EXPECT_FALSE(decoder.hasKey());
+    decoder.character(U'D');
+    EXPECT_EQ(describe(drain(decoder)), describe(Key::character('D')));
+}
+
+}  // namespace
+}  // namespace monozero
