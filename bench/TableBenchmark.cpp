@@ -41,44 +41,6 @@ void spinTheWheelOnce(benchmark::State& state) {
 }
 BENCHMARK(spinTheWheelOnce)->Unit(benchmark::kMicrosecond);
 
-// The first table and the first spin of a run, before the console has met any of their
-// figures, so every circle and arc is walked. Setting up a fresh console is left out of the time.
-void drawTheFirstTableOfARun(benchmark::State& state) {
-    const GameState game;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScriptedPlatform platform;
-        auto console = std::make_unique<Console>(platform);
-        console->enterGraphicsMode();
-        state.ResumeTiming();
-        drawTable(*console, game);
-        benchmark::DoNotOptimize(console->screen().bitmap().data());
-        benchmark::ClobberMemory();
-        state.PauseTiming();
-        console.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(drawTheFirstTableOfARun)->Unit(benchmark::kMicrosecond);
-
-void spinTheWheelTheFirstTime(benchmark::State& state) {
-    const GameState game;
-    for (auto _ : state) {
-        state.PauseTiming();
-        ScriptedPlatform platform;
-        auto console = std::make_unique<Console>(platform);
-        drawTable(*console, game);
-        state.ResumeTiming();
-        spinWheel(*console, game);
-        benchmark::DoNotOptimize(console->screen().bitmap().data());
-        benchmark::ClobberMemory();
-        state.PauseTiming();
-        console.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(spinTheWheelTheFirstTime)->Unit(benchmark::kMicrosecond);
-
 }  // namespace
 }  // namespace monozero
 

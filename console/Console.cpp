@@ -21,11 +21,6 @@ void Console::showFrame(std::chrono::milliseconds hold) {
     platform_.pause(hold);
 }
 
-void Console::pause(std::chrono::milliseconds duration) {
-    present();
-    platform_.pause(duration);
-}
-
 KeyEvent Console::readKey() {
     present();
     return platform_.readKey();

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/ConsoleRun.h"
+#include "console/ProgramRun.h"
 
 namespace monozero {
 
@@ -96,7 +96,7 @@ void Console::finalPrompt() {
     }
     writer_.teletypeLineEnd();
     writer_.teletypeText("Hit any key to return to system");
-    pause(FINAL_PROMPT_PAUSE);
+    showFrame(FINAL_PROMPT_PAUSE);
     platform_.discardWaitingKeys();
     // Any answer ends the wait, the end of the input or a closed display included.
     (void)readKey();
@@ -116,7 +116,7 @@ Key Console::awaitKey() {
     stop(StopKind::Closed);
 }
 
-RunOutcome ConsoleRun::finish(Console& console, const ProgramStop& stop) {
+ProgramStop ConsoleRun::finish(Console& console, const ProgramStop& stop) {
     Platform& platform = console.platform_;
     Screen& screen = console.screen_;
     platform.programEnding(screen, stop.how);
@@ -124,10 +124,10 @@ RunOutcome ConsoleRun::finish(Console& console, const ProgramStop& stop) {
         screen.enterText();
     }
     platform.programEnded(screen, stop.how);
-    return RunOutcome{stop.how, stop.errorNumber};
+    return ProgramStop{stop.how, stop.errorNumber};
 }
 
-RunOutcome runConsoleProgram(Platform& platform, const std::function<void(Console&)>& program) {
+ProgramStop runConsoleProgram(Platform& platform, const std::function<void(Console&)>& program) {
     Console console(platform);
     ProgramStop stop;
     try {

@@ -33,13 +33,13 @@ void Console::drawBox(Point corner, Point opposite, int colour) {
 
 void Console::drawCircle(Point centre, float radius, int colour) {
     if (screen_.mode() == Screen::Mode::Graphics) {
-        figures_.drawCircle(screen_, centre.x, centre.y, radius, colour);
+        drawCirclePixels(screen_, centre.x, centre.y, radius, colour);
     }
 }
 
 void Console::drawArc(Point centre, float radius, float start, float end, int colour) {
     if (screen_.mode() == Screen::Mode::Graphics) {
-        figures_.drawArc(screen_, centre.x, centre.y, radius, start, end, colour);
+        drawArcPixels(screen_, centre.x, centre.y, radius, start, end, colour);
     }
 }
 

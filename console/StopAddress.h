@@ -12,14 +12,12 @@ struct StopAddress {
     bool operator==(const StopAddress&) const = default;
 };
 
+// The console's own places; the game defines those of its stages beside them.
 namespace stop_at {
 inline constexpr StopAddress LOCATE{0x1000, 0x0010};
 inline constexpr StopAddress SET_COLOURS{0x1000, 0x0020};
 inline constexpr StopAddress SET_WIDTH{0x1000, 0x0030};
 inline constexpr StopAddress INPUT_PAST_END{0x1000, 0x0040};
-inline constexpr StopAddress NUMBER_SETTLEMENT{0x2000, 0x0110};
-inline constexpr StopAddress PARITY_SETTLEMENT{0x2000, 0x0120};
-inline constexpr StopAddress THIRD_SETTLEMENT{0x2000, 0x0130};
 }  // namespace stop_at
 
 }  // namespace monozero

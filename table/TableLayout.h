@@ -8,13 +8,6 @@
 
 namespace monozero {
 
-// A text cell of the screen, 1-based.
-struct TextCell {
-    int row = 1;
-    int column = 1;
-    bool operator==(const TextCell&) const = default;
-};
-
 // A (start, end) pair of negative arc angles in radians: drawn as an arc, it lights the outer
 // rim between the two angles and adds one spoke at each angle.
 struct Wedge {

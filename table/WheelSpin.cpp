@@ -17,7 +17,8 @@ void drawRims(Console& console, int colour) {
 }  // namespace
 
 void spinWheel(Console& console, const GameState& /*game*/) {
-    console.pause(SPIN_PAUSE);
+    // The counted pause before the wheel turns: the table as drawn, held a moment.
+    console.showFrame(SPIN_PAUSE);
     for (int pass = 0; pass < SPIN_PASSES; ++pass) {
         // Both halves of a pass are shown: from the second pass on the rim arcs between the
         // turned angles are lit only between these two pictures, and that flash is the spin.

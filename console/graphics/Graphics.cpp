@@ -36,8 +36,7 @@ bool insideBitmap(std::int64_t x, std::int64_t y) {
 }
 
 // Points of a figure may lie anywhere in 64-bit space; only those on the bitmap are set.
-template <typename Target>
-void plot(Target& screen, std::int64_t x, std::int64_t y, bool lit) {
+void plot(Screen& screen, std::int64_t x, std::int64_t y, bool lit) {
     if (insideBitmap(x, y)) {
         screen.setPixel(static_cast<int>(x), static_cast<int>(y), lit);
     }
@@ -72,8 +71,7 @@ StepRange stepsInside(std::int64_t start, int direction, std::int64_t count, std
 // whose major coordinate lies on the bitmap are walked, so a line reaching far outside costs no
 // more than one across the screen; the error term is set up for the first of them from that
 // closed form.
-template <typename Target>
-void drawSlopedLine(Target& screen, std::int64_t x0, std::int64_t y0, std::int64_t dx,
+void drawSlopedLine(Screen& screen, std::int64_t x0, std::int64_t y0, std::int64_t dx,
                     std::int64_t dy, int yDirection, bool lit) {
     const bool steep = dy >= dx;
     const std::int64_t major = steep ? dy : dx;
@@ -109,8 +107,7 @@ void drawSlopedLine(Target& screen, std::int64_t x0, std::int64_t y0, std::int64
     }
 }
 
-template <typename Target>
-void drawLine64(Target& screen, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+void drawLine64(Screen& screen, std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
                 bool lit) {
     if (y1 == y2) {
         if (y1 < 0 || y1 >= Screen::HEIGHT) {
@@ -242,10 +239,7 @@ void drawBoxPixels(Screen& screen, int x1, int y1, int x2, int y2, int colour) {
     drawLinePixels(screen, x1, y1, x1, y2, colour);
 }
 
-namespace {
-
-template <typename Target>
-void drawCircleInto(Target& screen, int cx, int cy, float radius, int colour) {
+void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour) {
     const std::int64_t r = roundedRadius(radius);
     if (r < 0 || !boxTouchesBitmap(cx, cy, r)) {
         return;
@@ -254,8 +248,8 @@ void drawCircleInto(Target& screen, int cx, int cy, float radius, int colour) {
     walkCircle(r, [&](const RimPoint& point) { plot(screen, cx + point.dx, cy + point.dy, lit); });
 }
 
-template <typename Target>
-void drawArcInto(Target& screen, int cx, int cy, float radius, float start, float end, int colour) {
+void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
+                   int colour) {
     const std::int64_t r = roundedRadius(radius);
     if (r < 0 || !boxTouchesBitmap(cx, cy, r)) {
         return;
@@ -297,27 +291,6 @@ void drawArcInto(Target& screen, int cx, int cy, float radius, float start, floa
         }
         // Later points at a radius line's position are left out.
     });
-}
-
-}  // namespace
-
-void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour) {
-    drawCircleInto(screen, cx, cy, radius, colour);
-}
-
-void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
-                   int colour) {
-    drawArcInto(screen, cx, cy, radius, start, end, colour);
-}
-
-FigureMask circleMask(FigureRecorder& recorder, int cx, int cy, float radius) {
-    drawCircleInto(recorder, cx, cy, radius, 1);
-    return recorder.take();
-}
-
-FigureMask arcMask(FigureRecorder& recorder, int cx, int cy, float radius, float start, float end) {
-    drawArcInto(recorder, cx, cy, radius, start, end, 1);
-    return recorder.take();
 }
 
 int arcPosition(float angle, int r) {

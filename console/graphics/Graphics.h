@@ -1,6 +1,5 @@
 #pragma once
 
-#include "console/graphics/FigureMask.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {
@@ -17,10 +16,6 @@ void drawBoxPixels(Screen& screen, int x1, int y1, int x2, int y2, int colour);
 void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour);
 void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
                    int colour);
-
-// The pixels the same figures would light, for drawing them again and again byte by byte.
-FigureMask circleMask(FigureRecorder& recorder, int cx, int cy, float radius);
-FigureMask arcMask(FigureRecorder& recorder, int cx, int cy, float radius, float start, float end);
 
 // The arc position of an angle on a circle of (rounded) radius r, as drawArcPixels uses it.
 int arcPosition(float angle, int r);

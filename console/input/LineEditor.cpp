@@ -184,14 +184,14 @@ void LineEditor::wordRight() {
     moveCursor(i);
 }
 
-CellPosition LineEditor::positionOf(std::size_t index) const {
+TextCell LineEditor::positionOf(std::size_t index) const {
     const std::size_t offset = static_cast<std::size_t>(startColumn_ - 1) + index;
     const std::size_t answerRow = offset / Screen::COLUMNS;
-    return CellPosition{rows_.at(answerRow), static_cast<int>(offset % Screen::COLUMNS) + 1};
+    return TextCell{rows_.at(answerRow), static_cast<int>(offset % Screen::COLUMNS) + 1};
 }
 
 CursorView LineEditor::cursorView() const {
-    const CellPosition at = positionOf(cursor_);
+    const TextCell at = positionOf(cursor_);
     return CursorView{true, at.row, at.column, insert_};
 }
 
@@ -201,7 +201,7 @@ void LineEditor::echoFrom(std::size_t from, std::size_t oldLength) {
     openRowsFor(std::max(cursor_, line_.empty() ? 0 : line_.size() - 1));
     const std::size_t end = std::max(oldLength, line_.size());
     for (std::size_t i = from; i < end; ++i) {
-        const CellPosition at = positionOf(i);
+        const TextCell at = positionOf(i);
         screen_.setCursor(at.row, at.column);
         writer_.writeGlyph(i < line_.size() ? static_cast<std::uint8_t>(line_[i]) : ' ');
     }
@@ -232,7 +232,7 @@ void LineEditor::placeScreenCursor() {
     // A cursor that reaches the cell after the end moves on to the next row at once; it never
     // waits in the pending-wrap column.
     openRowsFor(cursor_);
-    const CellPosition at = positionOf(cursor_);
+    const TextCell at = positionOf(cursor_);
     screen_.setCursor(at.row, at.column);
 }
 

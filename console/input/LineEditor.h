@@ -15,13 +15,6 @@
 
 namespace monozero {
 
-// A cell of the text grid.
-struct CellPosition {
-    int row = 1;
-    int column = 1;
-    bool operator==(const CellPosition&) const = default;
-};
-
 // The editor of one typed answer line. It owns the line, the cursor index and the insert
 // switch, takes one key at a time and echoes every change onto the Screen at once through the
 // TextWriter, starting where the screen cursor stood when it was made. It does no I/O of its
@@ -54,7 +47,7 @@ class LineEditor {
     // The cell that shows the character at `index` (or, at the line's length, the cell where
     // the next character would go). `index` may not exceed the line's length, and may equal it
     // only while the cursor stands there: a row below is opened only when something is on it.
-    CellPosition positionOf(std::size_t index) const;
+    TextCell positionOf(std::size_t index) const;
 
     // The editing cursor as a display shows it while a key is awaited.
     CursorView cursorView() const;

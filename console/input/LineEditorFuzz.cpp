@@ -14,18 +14,18 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys/Key.h"
 #include "console/input/LineEditor.h"
+#include "console/keys/Key.h"
 #include "console/screen/Screen.h"
 #include "console/text/TextWriter.h"
 
 namespace {
 
-using monozero::CellPosition;
 using monozero::Key;
 using monozero::KeyName;
 using monozero::LineEditor;
 using monozero::Screen;
+using monozero::TextCell;
 
 constexpr int PENDING_WRAP_COLUMN = Screen::COLUMNS + 1;
 // What the screen holds before the answer begins, so that a cell the echo never wrote shows.
@@ -101,10 +101,10 @@ class Model {
         rows_ = answerRows(startRow_, static_cast<int>(rowOfIndex(farthest_)) + 1);
     }
 
-    CellPosition positionOf(std::size_t index) const {
+    TextCell positionOf(std::size_t index) const {
         const std::size_t offset = static_cast<std::size_t>(startColumn_ - 1) + index;
-        return CellPosition{rows_.at(offset / Screen::COLUMNS),
-                            static_cast<int>(offset % Screen::COLUMNS) + 1};
+        return TextCell{rows_.at(offset / Screen::COLUMNS),
+                        static_cast<int>(offset % Screen::COLUMNS) + 1};
     }
 
     std::size_t longest() const { return longest_; }
@@ -128,19 +128,19 @@ void checkEditor(const LineEditor& editor, const Screen& screen, Model& model) {
     model.reach(line.size(), editor.cursorIndex());
 
     for (std::size_t i = 0; i < line.size(); ++i) {
-        const CellPosition at = model.positionOf(i);
+        const TextCell at = model.positionOf(i);
         require(editor.positionOf(i) == at);
         require(screen.cell(at.row, at.column).code == static_cast<std::uint8_t>(line[i]));
     }
     // Cells the line once reached and no longer does are blanked; row 25 may show the legend
     // there instead.
     for (std::size_t i = line.size(); i < model.longest(); ++i) {
-        const CellPosition at = model.positionOf(i);
+        const TextCell at = model.positionOf(i);
         if (at.row != Screen::ROWS) {
             require(screen.cell(at.row, at.column).code == ' ');
         }
     }
-    const CellPosition cursor = model.positionOf(editor.cursorIndex());
+    const TextCell cursor = model.positionOf(editor.cursorIndex());
     require(editor.positionOf(editor.cursorIndex()) == cursor);
     require(screen.cursorRow() == cursor.row && screen.cursorColumn() == cursor.column);
     const monozero::CursorView view = editor.cursorView();

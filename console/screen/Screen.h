@@ -5,6 +5,13 @@
 
 namespace monozero {
 
+// A cell of the text grid, by its 1-based row and column.
+struct TextCell {
+    int row = 1;
+    int column = 1;
+    bool operator==(const TextCell&) const = default;
+};
+
 // The one display of the program, as pure data: an 80x25 grid of character cells and, in the
 // graphics mode, a 640x200 one-bit bitmap under the same grid. It does no I/O; back ends read
 // it to show it. Rows and columns are 1-based, pixels 0-based.
@@ -71,15 +78,6 @@ class Screen {
 
     // Pixels; coordinates outside the bitmap are ignored by setPixel and read as dark.
     bool pixel(int x, int y) const;
-    // Lights or clears the given bits of one bitmap byte, for figures applied a byte at a time.
-    void setBitmapBits(std::size_t offset, std::uint8_t bits, bool lit) {
-        if (offset >= bitmap_.size()) {
-            return;
-        }
-        auto& byte = bitmap_[offset];
-        byte =
-            lit ? static_cast<std::uint8_t>(byte | bits) : static_cast<std::uint8_t>(byte & ~bits);
-    }
     void setPixel(int x, int y, bool lit) {
         // Inline: figures set hundreds of pixels each, and a call per pixel would dominate.
         if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) {

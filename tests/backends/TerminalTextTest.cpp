@@ -46,24 +46,6 @@ TEST(TerminalText, OnlyPrintableCharactersReachTheTerminal) {
     }
 }
 
-TEST(TerminalText, EncodesUtf8) {
-    struct Case {
-        char32_t character;
-        std::string_view bytes;
-    };
-    const Case cases[] = {
-        {U'A', "A"},
-        {U'\u00E9', "\xC3\xA9"},
-        {U'\u2591', "\xE2\x96\x91"},
-        {U'\uFFFD', "\xEF\xBF\xBD"},
-    };
-    for (const auto& [character, bytes] : cases) {
-        std::string text;
-        appendUtf8(text, character);
-        EXPECT_EQ(text, bytes);
-    }
-}
-
 TEST(TerminalText, PaddingIsTakenOutOfCapabilities) {
     EXPECT_EQ(withoutPadding("\x1b[H\x1b[2J$<50>"), "\x1b[H\x1b[2J");
     EXPECT_EQ(withoutPadding("$<5*/>\x1b[?1049l"), "\x1b[?1049l");

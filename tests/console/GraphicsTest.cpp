@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/screen/Font.h"
-#include "console/keys/Key.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
+#include "console/keys/Key.h"
+#include "console/screen/Font.h"
 
 namespace monozero {
 namespace {
@@ -514,50 +514,6 @@ TEST(GraphicsConsole, FiguresDefaultToTheForegroundAndColourZeroErases) {
     EXPECT_EQ(litPixels(console.screen()), litPixels(expected));
     console.drawCircle({150, 75}, 5.0f, BACKGROUND);
     EXPECT_TRUE(litPixels(console.screen()).empty());
-}
-
-// The console remembers the pixels of figures it has drawn; a figure seen before, one that
-// differs from it in a single input, and one coming back after many others must all still
-// light exactly what the walk lights.
-TEST(GraphicsConsole, RepeatedFiguresLightWhatTheWalkLightsEvenAfterManyOthers) {
-    ScriptedPlatform platform;
-    Console console(platform);
-    console.enterGraphicsMode();
-    struct Figure {
-        bool isArc;
-        int cx;
-        int cy;
-        float radius;
-        float start;
-    };
-    std::vector<Figure> figures;
-    for (int i = 0; i < 100; ++i) {
-        figures.push_back({i % 2 == 1, 100 + i, 90, 20.0f + static_cast<float>(i % 7), -0.1f * i});
-    }
-    figures.push_back({true, 100, 90, 20.0f, -0.0f});  // differs from an arc by the sign only
-    figures.push_back({true, 100, 90, 20.0f, 0.0f});
-    // Cut by every edge of the screen.
-    figures.push_back({false, -10, 100, 60.0f, 0.0f});
-    figures.push_back({true, 630, 100, 60.0f, -1.0f});
-    figures.push_back({false, 320, 2, 80.0f, 0.0f});
-    figures.push_back({true, 320, 198, 80.0f, -4.0f});
-    const std::vector<Figure> again(figures.begin(), figures.begin() + 10);
-    figures.insert(figures.end(), again.begin(), again.end());
-
-    for (const Figure& figure : figures) {
-        console.clearScreen();
-        Screen expected = graphicsScreen();
-        if (figure.isArc) {
-            console.drawArc({figure.cx, figure.cy}, figure.radius, figure.start, -2.0f);
-            drawArcPixels(expected, figure.cx, figure.cy, figure.radius, figure.start, -2.0f, 1);
-        } else {
-            console.drawCircle({figure.cx, figure.cy}, figure.radius);
-            drawCirclePixels(expected, figure.cx, figure.cy, figure.radius, 1);
-        }
-        ASSERT_EQ(litPixels(console.screen()), litPixels(expected))
-            << (figure.isArc ? "arc" : "circle") << " at " << figure.cx << " start "
-            << figure.start;
-    }
 }
 
 TEST(GraphicsText, ABlankPrintedOverAFigureErasesItsCellOnly) {

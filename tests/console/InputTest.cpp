@@ -176,7 +176,7 @@ TEST_F(InputTest, TheCursorShowsTheInsertSwitchWhileTypingAndHidesAfterEnter) {
     EXPECT_TRUE(platform.lastCursor().visible);
     EXPECT_TRUE(platform.lastCursor().insert);
     EXPECT_EQ(platform.lastCursor().column, 11);
-    console.pause(std::chrono::milliseconds{0});
+    console.showFrame(std::chrono::milliseconds{0});
     EXPECT_FALSE(platform.lastCursor().visible);
 }
 
@@ -198,7 +198,7 @@ TEST(InputBreak, CtrlCEndsWithBreakAfterTheWholeAnswer) {
         platform.queueKey(breakKey);
         platform.queueText("more keys, thrown away");
         bool returned = false;
-        const RunOutcome outcome = runConsoleProgram(platform, [&](Console& console) {
+        const ProgramStop outcome = runConsoleProgram(platform, [&](Console& console) {
             console.locate(22, 1);
             console.inputNumber("NUMBER ");
             returned = true;
@@ -222,7 +222,7 @@ TEST(InputBreak, WithTheConsoleRedirectedTheBreakEndsWithoutThePrompt) {
     platform.queueText("12");
     platform.queueKey(CTRL_C_KEY);
     platform.queueText("k");
-    const RunOutcome outcome = runConsoleProgram(platform, [](Console& console) {
+    const ProgramStop outcome = runConsoleProgram(platform, [](Console& console) {
         console.locate(22, 1);
         console.inputNumber("NUMBER ");
     });
@@ -238,7 +238,7 @@ TEST(InputBreak, WithTheConsoleRedirectedTheBreakEndsWithoutThePrompt) {
 TEST(InputBreak, ACtrlCWaitingBeforeThePromptBreaksRightAfterIt) {
     ScriptedPlatform platform;
     platform.queueKey(CTRL_C_KEY);
-    const RunOutcome outcome = runConsoleProgram(platform, [](Console& console) {
+    const ProgramStop outcome = runConsoleProgram(platform, [](Console& console) {
         console.locate(3, 1);
         console.inputText("(O)dd OR (E)ven ");
     });

@@ -11,7 +11,7 @@
 
 namespace monozero {
 
-void PrintTo(const CellPosition& p, std::ostream* os) {
+void PrintTo(const TextCell& p, std::ostream* os) {
     *os << "(" << p.row << ", " << p.column << ")";
 }
 
@@ -82,16 +82,16 @@ class EditorFixture {
         ASSERT_LE(line.size(), LineEditor::MAX_LENGTH);
         ASSERT_LE(editor_.cursorIndex(), line.size());
         for (std::size_t i = 0; i < line.size(); ++i) {
-            const CellPosition at = editor_.positionOf(i);
+            const TextCell at = editor_.positionOf(i);
             ASSERT_EQ(screen_.cell(at.row, at.column).code, static_cast<std::uint8_t>(line[i]))
                 << "index " << i;
         }
-        const CellPosition cursor = editor_.positionOf(editor_.cursorIndex());
+        const TextCell cursor = editor_.positionOf(editor_.cursorIndex());
         ASSERT_EQ(screen_.cursorRow(), cursor.row);
         ASSERT_EQ(screen_.cursorColumn(), cursor.column);
         const CursorView view = editor_.cursorView();
         ASSERT_TRUE(view.visible);
-        ASSERT_EQ(CellPosition(view.row, view.column), cursor);
+        ASSERT_EQ(TextCell(view.row, view.column), cursor);
         ASSERT_EQ(view.insert, editor_.insertOn());
     }
 
@@ -372,7 +372,7 @@ TEST(LineEditorEcho, AnAnswerOnTheLastRowScrollsAndKeepsItsStart) {
     EXPECT_EQ(cellsText(f.screen(), 23, 70, 11), "0123456789A");
     EXPECT_EQ(f.screen().cell(1, 1).code, 'S');
     EXPECT_EQ(f.screen().cell(25, 1).code, 'L');
-    EXPECT_EQ(f.editor().positionOf(0), CellPosition(23, 70));
+    EXPECT_EQ(f.editor().positionOf(0), TextCell(23, 70));
     // Edits after the scroll land on the moved rows.
     f.run({"BC", HOME, DEL});
     EXPECT_EQ(cellsText(f.screen(), 23, 70, 11), "123456789AB");
@@ -386,7 +386,7 @@ TEST(LineEditorEcho, TheRowBelowTheLastRowOpensOnlyWhenTheCursorOrTheLineReaches
     struct Case {
         const char* name;
         std::vector<Step> steps;  // after 79 characters typed on row 24 from column 1
-        CellPosition cursor;
+        TextCell cursor;
         int answerRow;  // where the answer's first character then stands
     };
     std::vector<Step> rightToTheEnd = {HOME, INS, "b"};
@@ -408,15 +408,15 @@ TEST(LineEditorEcho, TheRowBelowTheLastRowOpensOnlyWhenTheCursorOrTheLineReaches
         f.screen().writeCell(1, 1, 'T');
         f.run({typed.c_str()});
         f.run(c.steps);
-        EXPECT_EQ(CellPosition(f.screen().cursorRow(), f.screen().cursorColumn()), c.cursor);
-        EXPECT_EQ(f.editor().positionOf(0), CellPosition(c.answerRow, 1));
+        EXPECT_EQ(TextCell(f.screen().cursorRow(), f.screen().cursorColumn()), c.cursor);
+        EXPECT_EQ(f.editor().positionOf(0), TextCell(c.answerRow, 1));
         EXPECT_EQ(f.screen().cell(1, 1).code, c.answerRow == 24 ? 'T' : ' ');
     }
 }
 
 TEST(LineEditorEcho, APendingWrapStartsTheAnswerOnTheNextRow) {
     EditorFixture f(10, Screen::COLUMNS + 1);
-    EXPECT_EQ(f.editor().positionOf(0), CellPosition(11, 1));
+    EXPECT_EQ(f.editor().positionOf(0), TextCell(11, 1));
     EXPECT_EQ(f.screen().cursorRow(), 11);
     f.run({"x"});
     EXPECT_EQ(f.screen().cell(11, 1).code, 'x');
@@ -459,8 +459,8 @@ TEST(LineEditorInvariants, HoldUnderRandomKeys) {
     };
     std::mt19937 random(12345);
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pool) - 1);
-    for (const CellPosition start :
-         {CellPosition{1, 1}, CellPosition{23, 79}, CellPosition{24, 80}, CellPosition{25, 40}}) {
+    for (const TextCell start :
+         {TextCell{1, 1}, TextCell{23, 79}, TextCell{24, 80}, TextCell{25, 40}}) {
         EditorFixture f(start.row, start.column);
         for (int i = 0; i < 3000 && !::testing::Test::HasFatalFailure(); ++i) {
             // Bursts of typing let the line reach its limit now and then.

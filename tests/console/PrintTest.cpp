@@ -14,7 +14,7 @@ namespace {
 // left behind.
 class PrintTest : public ::testing::Test {
   protected:
-    RunOutcome run(const std::function<void(Console&)>& program) {
+    ProgramStop run(const std::function<void(Console&)>& program) {
         outcome = runConsoleProgram(platform, program);
         return outcome;
     }
@@ -22,7 +22,7 @@ class PrintTest : public ::testing::Test {
     std::string row(int r) const { return test::trimmedRow(endScreen(), r); }
 
     ScriptedPlatform platform;
-    RunOutcome outcome;
+    ProgramStop outcome;
 };
 
 TEST_F(PrintTest, NumbersAreItemsWithATrailingBlank) {
@@ -106,7 +106,7 @@ TEST_F(PrintTest, IllegalArgumentsStopWithError5) {
         SCOPED_TRACE(c.what);
         ScriptedPlatform scripted;
         bool ranOn = false;
-        const RunOutcome result = runConsoleProgram(scripted, [&](Console& console) {
+        const ProgramStop result = runConsoleProgram(scripted, [&](Console& console) {
             console.printText("before");
             c.call(console);
             ranOn = true;
@@ -195,7 +195,7 @@ TEST_F(PrintTest, TheKeyLegendOwnsRow25WhileItIsShown) {
         scripted.queueKey(Key::character(ENTER));
         Screen cleared;
         bool locatedOnRow25 = false;
-        const RunOutcome result = runConsoleProgram(scripted, [&](Console& console) {
+        const ProgramStop result = runConsoleProgram(scripted, [&](Console& console) {
             console.inputText("A ");
             console.printText("gone");
             console.clearScreen();

@@ -3,7 +3,6 @@
 #include <functional>
 #include <string>
 
-#include "console/ConsoleRun.h"
 #include "console/ProgramRun.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
 #include "support/ScreenText.h"
@@ -11,7 +10,7 @@
 namespace monozero {
 namespace {
 
-constexpr StopAddress OVERFLOW_AT = stop_at::NUMBER_SETTLEMENT;
+constexpr StopAddress OVERFLOW_AT{0x2000, 0x0110};
 const std::string OVERFLOW_REPORT = "Error 06 occurred in module MONOZR1  at address 2000:0110";
 const std::string FINAL_PROMPT = "Hit any key to return to system";
 
@@ -27,7 +26,7 @@ class ProgramEndTest : public ::testing::Test {
     std::string row(int r) const { return test::trimmedRow(ending(), r); }
 
     ScriptedPlatform platform;
-    RunOutcome outcome;
+    ProgramStop outcome;
 };
 
 TEST_F(ProgramEndTest, NormalEndShowsNothingAndKeepsTheTextScreen) {
@@ -108,7 +107,7 @@ TEST_F(ProgramEndTest, ErrorNumbersWithoutAMessageAreUnprintable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.number);
         ScriptedPlatform scripted;
-        const RunOutcome result = runConsoleProgram(scripted, [&](Console& console) {
+        const ProgramStop result = runConsoleProgram(scripted, [&](Console& console) {
             console.runTimeError(c.number, {0xABCD, 0x00EF});
         });
         EXPECT_EQ(result.errorNumber, c.number);

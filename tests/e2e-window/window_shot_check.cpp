@@ -23,9 +23,9 @@
 #include <vector>
 
 #include "console/ProgramRun.h"
-#include "console/backends/window/LocalClock.h"
 #include "console/backends/window/WindowFit.h"
 #include "console/backends/window/WindowFrame.h"
+#include "console/platform/LocalTime.h"
 #include "game/RunGame.h"
 
 namespace monozero {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "console/keys/Key.h"
+#include "game/RoundCycle.h"
 #include "game/state/GameState.h"
 #include "game/state/PlayerLoop.h"
-#include "game/RoundCycle.h"
 #include "support/GameScript.h"
 #include "support/ScreenText.h"
 
@@ -227,7 +227,7 @@ TEST(GameFlowTest, ARefusedNumberScrollsTheTableUpThreeRows) {
 TEST(GameFlowTest, AnOverflowingBalanceStopsWithError6OverTheTable) {
     GameScript script;
     script.at(NOON_AND_A_HALF).answers({"1", "100", "29", "1E37", "", "", "", ""});
-    const RunOutcome outcome = script.play();
+    const ProgramStop outcome = script.play();
     EXPECT_EQ(outcome.how, StopKind::Error);
     EXPECT_EQ(outcome.errorNumber, 6);
     const Screen& screen = script.atEnd();
@@ -243,7 +243,7 @@ TEST(GameFlowTest, OnTheConsoleTheOverflowReportAndTheKeyPromptStandOverTheTable
     script.platform.setConsole(true);
     script.at(NOON_AND_A_HALF).answers({"1", "100", "29", "1E37", "", "", "", ""});
     script.platform.queueKey(Key::character('x'));  // held back by the pause, then the key
-    const RunOutcome outcome = script.play();
+    const ProgramStop outcome = script.play();
     EXPECT_EQ(outcome.errorNumber, 6);
     const Screen& screen = script.atEnd();
     EXPECT_EQ(trimmedRow(screen, 20).substr(0, 48),
@@ -270,7 +270,7 @@ TEST(GameFlowTest, CtrlCAtABetPromptBreaksRightAfterTheTypedText) {
     script.platform.queueText("12");
     script.platform.queueKey(Key::character(CTRL_C));
     script.platform.queueLine("never read");
-    const RunOutcome outcome = script.play();
+    const ProgramStop outcome = script.play();
     EXPECT_EQ(outcome.how, StopKind::Break);
     EXPECT_EQ(trimmedRow(script.atEnd(), 22), "NUMBER ? 12*Break*");
     EXPECT_EQ(script.platform.keysLeft(), 0U);  // the waiting keys were thrown away
@@ -280,7 +280,7 @@ TEST(GameFlowTest, CtrlCWaitingThroughTheSpinBreaksAtTheReplayPromptAfterTheResu
     GameScript script;
     script.at(NOON_AND_A_HALF).answers({"1", "100", "29", "1", "", "", "", ""});
     script.platform.queueKey(Key::character(CTRL_C));
-    const RunOutcome outcome = script.play();
+    const ProgramStop outcome = script.play();
     EXPECT_EQ(outcome.how, StopKind::Break);
     const Screen& screen = script.atEnd();
     EXPECT_EQ(cellsText(screen, 10, 18, 4), " 29 ");  // the spin and the draw ran to the end

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "game/ClosingScreen.h"
-#include "game/state/GameState.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
+#include "game/state/GameState.h"
 #include "support/ClosingNoticeLayout.h"
 #include "support/GameScript.h"
 #include "support/ScreenText.h"
@@ -172,7 +172,7 @@ void expectClosingNotice(const Screen& screen) {
 TEST(ClosingScreenTest, NoPlayersShowsTheNoticeAtOnceAndEndsNormally) {
     GameScript script;
     script.answers({"0"});
-    const RunOutcome outcome = script.play();
+    const ProgramStop outcome = script.play();
     EXPECT_EQ(outcome.how, StopKind::Normal);
     EXPECT_EQ(script.platform.answersAwaited(), 1);  // no purchase was asked for
     expectClosingNotice(script.atEnd());
@@ -213,7 +213,7 @@ TEST(ClosingScreenTest, TheNoticeIsInTheDefaultColoursWhateverWasSetBefore) {
 
 TEST(ClosingScreenTest, FromTheGraphicsTableItReturnsToTheTextScreen) {
     GameScript script;
-    const RunOutcome outcome = script.run([](Console& console) {
+    const ProgramStop outcome = script.run([](Console& console) {
         console.enterGraphicsMode();
         console.drawLine({0, 0}, {639, 199});
         console.locate(3, 3);

@@ -34,8 +34,8 @@ class GameScript {
         return *this;
     }
 
-    RunOutcome play() { return runConsoleProgram(platform, runGame); }
-    RunOutcome run(const std::function<void(Console&)>& program) {
+    ProgramStop play() { return runConsoleProgram(platform, runGame); }
+    ProgramStop run(const std::function<void(Console&)>& program) {
         return runConsoleProgram(platform, program);
     }
 

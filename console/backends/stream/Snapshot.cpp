@@ -1,31 +1,9 @@
 #include "console/backends/stream/Snapshot.h"
 
 #include "console/platform/CellCharacter.h"
+#include "console/platform/Utf8.h"
 
 namespace monozero {
-namespace {
-
-void appendUtf8(std::string& text, char32_t character) {
-    const auto unit = [](unsigned bits) { return static_cast<char>(bits); };
-    const auto value = static_cast<unsigned>(character);
-    if (value < 0x80) {
-        text.push_back(unit(value));
-    } else if (value < 0x800) {
-        text.push_back(unit(0xC0U | (value >> 6)));
-        text.push_back(unit(0x80U | (value & 0x3FU)));
-    } else if (value < 0x10000) {
-        text.push_back(unit(0xE0U | (value >> 12)));
-        text.push_back(unit(0x80U | ((value >> 6) & 0x3FU)));
-        text.push_back(unit(0x80U | (value & 0x3FU)));
-    } else {
-        text.push_back(unit(0xF0U | (value >> 18)));
-        text.push_back(unit(0x80U | ((value >> 12) & 0x3FU)));
-        text.push_back(unit(0x80U | ((value >> 6) & 0x3FU)));
-        text.push_back(unit(0x80U | (value & 0x3FU)));
-    }
-}
-
-}  // namespace
 
 std::string snapshotText(const Screen& screen) {
     std::string text;

@@ -1,4 +1,5 @@
 #include "console/backends/stream/StreamPlatform.h"
+#include "console/platform/LocalTime.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -119,12 +120,7 @@ void StreamPlatform::readAvailable() {
 }
 
 TimeOfDay StreamPlatform::timeOfDay() {
-    timespec now{};
-    clock_gettime(CLOCK_REALTIME, &now);
-    std::tm local{};
-    localtime_r(&now.tv_sec, &local);
-    return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
-                     static_cast<int>(now.tv_nsec / 10'000'000)};
+    return localTimeOfDay();
 }
 
 void StreamPlatform::pause(std::chrono::milliseconds duration) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "console/keys/Key.h"
+#include "console/platform/Utf8.h"
 
 namespace monozero {
 
@@ -29,15 +30,9 @@ class Utf8KeyDecoder {
     void reset();
 
   private:
-    void startCharacter(std::uint8_t byte, std::vector<Key>& keys);
     void completeCharacter(char32_t character, std::vector<Key>& keys);
 
-    char32_t partial_ = 0;
-    int continuationsLeft_ = 0;
-    // The range the next continuation byte must fall in; narrower than 0x80-0xBF right after
-    // the lead bytes whose plain range would admit overlong forms or surrogates.
-    std::uint8_t nextLow_ = 0x80;
-    std::uint8_t nextHigh_ = 0xBF;
+    Utf8Decoder utf8_;
     // A "\n" right after "\r" completes the same Enter.
     bool afterCarriageReturn_ = false;
 };

@@ -4,8 +4,7 @@
 #include <charconv>
 #include <vector>
 
-#include "console/platform/CellCharacter.h"
-#include "console/keys/EditCommand.h"
+#include "console/platform/TypedCharacter.h"
 
 namespace monozero {
 
@@ -281,10 +280,7 @@ void KeyDecoder::plainCharacter(char32_t character, std::uint8_t modifiers) {
         emit(Key::character(BACKSPACE, modifiers));
     } else if (character < DEL) {
         emit(Key::character(static_cast<std::uint8_t>(character), modifiers));
-    } else if (const auto code = codeOfUnicode(character);
-               code && editCommandFor(Key::character(*code)) == EditCommand::Type) {
-        // The symbol of a control code is typed only where the editor types that code (the
-        // sun, the arrows): a heart must not act as Ctrl+C, nor a note as Enter.
+    } else if (const auto code = typedCode(character)) {
         emit(Key::character(*code, modifiers));
     } else {
         emit(Key::named(KeyName::Other, modifiers));

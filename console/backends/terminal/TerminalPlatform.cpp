@@ -1,4 +1,5 @@
 #include "console/backends/terminal/TerminalPlatform.h"
+#include "console/platform/LocalTime.h"
 
 #include <unistd.h>
 #include <cstdio>
@@ -87,14 +88,7 @@ class TerminalPlatform final : public Platform {
 
     void bell() override { display_.bell(); }
 
-    TimeOfDay timeOfDay() override {
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        tm local{};
-        localtime_r(&now.tv_sec, &local);
-        return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec,
-                         static_cast<int>(now.tv_nsec / 10'000'000)};
-    }
+    TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
     bool isConsole() override { return true; }
 

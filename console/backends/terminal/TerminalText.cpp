@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/platform/CellCharacter.h"
+#include "console/platform/Utf8.h"
 
 namespace monozero {
 
@@ -33,20 +34,6 @@ char32_t terminalCharacter(char32_t character, bool unicodeTerminal) {
         return character == BRAILLE_BLANK ? U' ' : U'#';
     }
     return REPLACEMENT;
-}
-
-void appendUtf8(std::string& text, char32_t character) {
-    const auto c = static_cast<unsigned>(character);
-    if (c < 0x80) {
-        text.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        text.push_back(static_cast<char>(0xC0U | (c >> 6U)));
-        text.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
-    } else {
-        text.push_back(static_cast<char>(0xE0U | ((c >> 12U) & 0x0FU)));
-        text.push_back(static_cast<char>(0x80U | ((c >> 6U) & 0x3FU)));
-        text.push_back(static_cast<char>(0x80U | (c & 0x3FU)));
-    }
 }
 
 std::string withoutPadding(std::string_view capability) {

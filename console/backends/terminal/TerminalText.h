@@ -13,9 +13,6 @@ namespace monozero {
 // become '#' (or a blank when they have no dot) and other symbols '?'.
 char32_t terminalCharacter(char32_t character, bool unicodeTerminal);
 
-// Appends a character of the Basic Multilingual Plane in UTF-8.
-void appendUtf8(std::string& text, char32_t character);
-
 // A terminal description's string with its padding ("$<5>", "$<2*/>") taken out, so that it
 // can be written as it stands.
 std::string withoutPadding(std::string_view capability);

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "console/platform/CellCharacter.h"
-#include "console/keys/EditCommand.h"
+#include "console/platform/TypedCharacter.h"
+#include "console/platform/Utf8.h"
 
 namespace monozero {
 
@@ -13,7 +13,6 @@ using Cap = KeyPress::Cap;
 using Kind = PressMeaning::Kind;
 
 constexpr std::uint8_t FIRST_TYPED_CODE = 32;
-constexpr char32_t DELETE_CHARACTER = 0x7F;  // a control; the code page's 127 is typed as U+2302
 
 PressMeaning deliver(Key key) {
     return PressMeaning{Kind::DeliverKey, key};
@@ -120,54 +119,6 @@ std::optional<KeyName> namedKeyOf(Cap cap) {
     }
 }
 
-// One code point from the front of `text`, which it then drops; nullopt for a malformed
-// sequence, of which one byte is dropped.
-std::optional<char32_t> takeCodePoint(std::string_view& text) {
-    const auto lead = static_cast<unsigned char>(text.front());
-    int length = 0;
-    char32_t value = 0;
-    char32_t smallest = 0;
-    if (lead < 0x80) {
-        text.remove_prefix(1);
-        return lead;
-    }
-    if ((lead & 0xE0U) == 0xC0U) {
-        length = 2;
-        value = lead & 0x1FU;
-        smallest = 0x80;
-    } else if ((lead & 0xF0U) == 0xE0U) {
-        length = 3;
-        value = lead & 0x0FU;
-        smallest = 0x800;
-    } else if ((lead & 0xF8U) == 0xF0U) {
-        length = 4;
-        value = lead & 0x07U;
-        smallest = 0x10000;
-    } else {
-        text.remove_prefix(1);
-        return std::nullopt;
-    }
-    if (text.size() < static_cast<std::size_t>(length)) {
-        text.remove_prefix(1);
-        return std::nullopt;
-    }
-    for (int i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(text[static_cast<std::size_t>(i)]);
-        if ((next & 0xC0U) != 0x80U) {
-            text.remove_prefix(1);
-            return std::nullopt;
-        }
-        value = (value << 6) | (next & 0x3FU);
-    }
-    const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
-    if (value < smallest || value > 0x10FFFF || surrogate) {
-        text.remove_prefix(1);
-        return std::nullopt;
-    }
-    text.remove_prefix(static_cast<std::size_t>(length));
-    return value;
-}
-
 }  // namespace
 
 PressMeaning meaningOfPress(const KeyPress& press) {
@@ -203,16 +154,8 @@ PressMeaning meaningOfPress(const KeyPress& press) {
 
 std::vector<Key> keysOfTypedText(std::string_view utf8) {
     std::vector<Key> keys;
-    while (!utf8.empty()) {
-        const auto character = takeCodePoint(utf8);
-        if (!character) {
-            continue;
-        }
-        const auto code = codeOfUnicode(*character);
-        // The symbol of a control code is typed only where the editor types that code (the
-        // sun, the arrows); the others would act as Enter, Backspace or a break instead.
-        if (code && *character != DELETE_CHARACTER &&
-            editCommandFor(Key::character(*code)) == EditCommand::Type) {
+    for (const char32_t character : decodeUtf8(utf8)) {
+        if (const auto code = typedCode(character)) {
             keys.push_back(Key::character(*code));
         }
     }

@@ -12,11 +12,11 @@
 #include <utility>
 
 #include "console/backends/window/BellTone.h"
-#include "console/backends/window/LocalClock.h"
 #include "console/backends/window/PictureWindow.h"
 #include "console/backends/window/SdlKeys.h"
 #include "console/backends/window/WindowFrame.h"
 #include "console/backends/window/WindowKeys.h"
+#include "console/platform/LocalTime.h"
 
 namespace monozero {
 

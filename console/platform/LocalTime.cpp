@@ -1,4 +1,4 @@
-#include "console/backends/window/LocalClock.h"
+#include "console/platform/LocalTime.h"
 
 #include <algorithm>
 #include <chrono>
