@@ -1,11 +1,20 @@
-// The program in a desktop window. There is no command line to read.
+// The program in a desktop window. The game takes no command line; only --help and --version
+// are answered.
 #include <memory>
+#include <span>
+
+#include "app/CommandLine.h"
 
 #include "console/ProgramRun.h"
 #include "console/backends/window/WindowPlatform.h"
 #include "game/RunGame.h"
 
-int main() {
+int main(int argc, char** argv) {
+    const std::span<const char* const> arguments(argv + 1,
+                                                 static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
+    if (const auto status = monozero::answerCommandLine("monozero-window", arguments)) {
+        return *status;
+    }
     const std::unique_ptr<monozero::Platform> platform = monozero::openWindowPlatform();
     if (!platform) {
         return 1;  // no window could be opened; the reason is already on the error stream

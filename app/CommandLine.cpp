@@ -1,0 +1,63 @@
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <string>
+
+namespace monozero {
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "MONOZERO: single-zero roulette for one to four players at one keyboard.\n"
+    "\n"
+    "  monozero          plays on the terminal (at least 80x25)\n"
+    "  monozero-window   plays in a desktop window\n"
+    "\n"
+    "When its input or output is not a terminal, monozero plays in stream mode: keys come\n"
+    "from standard input and each screen is written to standard output as text.\n"
+    "The game itself takes no arguments; see man 6 monozero.\n"
+    "\n"
+    "Options: --help (this text), --version.\n";
+
+// An argument as it may be shown on a terminal: printable ASCII, anything else as '?'.
+std::string shownArgument(std::string_view argument) {
+    constexpr std::size_t LONGEST_SHOWN = 40;
+    std::string shown;
+    for (const char c : argument.substr(0, LONGEST_SHOWN)) {
+        const auto code = static_cast<unsigned char>(c);
+        shown.push_back(code >= 0x20 && code < 0x7F ? c : '?');
+    }
+    if (argument.size() > LONGEST_SHOWN) {
+        shown += "...";
+    }
+    return shown;
+}
+
+void write(std::FILE* stream, std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stream);
+}
+
+}  // namespace
+
+std::optional<int> answerCommandLine(std::string_view program,
+                                     std::span<const char* const> arguments) {
+    if (arguments.empty()) {
+        return std::nullopt;
+    }
+    const std::string_view first = arguments.front();
+    if (arguments.size() == 1 && first == "--help") {
+        write(stdout, USAGE);
+        return 0;
+    }
+    if (arguments.size() == 1 && first == "--version") {
+        write(stdout, std::string(program) + " " MONOZERO_VERSION "\n");
+        return 0;
+    }
+    const std::string_view refused =
+        first == "--help" || first == "--version" ? std::string_view(arguments[1]) : first;
+    write(stderr, std::string(program) + ": unknown argument '" + shownArgument(refused) +
+                      "'; try " + std::string(program) + " --help\n");
+    return 2;
+}
+
+}  // namespace monozero

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# The programs' command line: --help and --version answer on standard output with status 0;
+# anything else is refused in one line on standard error with status 2, before any game or
+# window starts (no display is needed, and standard input is never read).
+# Usage: command_line.sh PROGRAM NAME VERSION
+set -uo pipefail
+program=$1
+name=$2
+version=$3
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+# expect STATUS STDOUT_PATTERN STDERR_PATTERN ARGUMENT...: an empty pattern means no output.
+expect() {
+  local want_status=$1 want_out=$2 want_err=$3
+  shift 3
+  env -u DISPLAY -u WAYLAND_DISPLAY timeout 10 "$program" "$@" \
+    </dev/null >"$scratch/out" 2>"$scratch/err"
+  local status=$?
+  local problem=""
+  if [ "$status" -ne "$want_status" ]; then
+    problem="status $status, not $want_status"
+  elif [ -z "$want_out" ] && [ -s "$scratch/out" ]; then
+    problem="unexpected standard output: $(head -c 200 "$scratch/out")"
+  elif [ -n "$want_out" ] && ! grep -Eq -- "$want_out" "$scratch/out"; then
+    problem="standard output lacks /$want_out/: $(head -c 200 "$scratch/out")"
+  elif [ -z "$want_err" ] && [ -s "$scratch/err" ]; then
+    problem="unexpected standard error: $(head -c 200 "$scratch/err")"
+  elif [ -n "$want_err" ] && { [ "$(wc -l <"$scratch/err")" -ne 1 ] ||
+                               ! grep -Eq -- "$want_err" "$scratch/err"; }; then
+    problem="standard error is not one line matching /$want_err/: $(head -c 200 "$scratch/err")"
+  elif LC_ALL=C grep -q '[[:cntrl:]]' <(tr -d '\n' <"$scratch/out"; tr -d '\n' <"$scratch/err"); then
+    problem="a control byte reached the output"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAILED: $name ${*@Q}: $problem"
+    failures=$((failures + 1))
+  else
+    echo "ok: $name ${*@Q}"
+  fi
+}
+
+expect 0 "monozero-window +plays in a desktop window" "" --help
+expect 0 "stream mode" "" --help
+expect 0 "man 6 monozero" "" --help
+expect 0 "^$name $version\$" "" --version
+expect 2 "" "^$name: unknown argument '--bogus'; try $name --help\$" --bogus
+expect 2 "" "unknown argument '-h'" -h
+expect 2 "" "unknown argument 'extra'" --help extra
+expect 2 "" "unknown argument 'answers.txt'" answers.txt
+# What a terminal would take as a control reaches it only as '?'.
+expect 2 "" "unknown argument '\?\[31mred\?'" $'\e[31mred\a'
+expect 2 "" "unknown argument ''" ""
+
+[ "$failures" -eq 0 ]

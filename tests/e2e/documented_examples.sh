@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Runs every example command of the README and of the manual page as a reader would type it,
+# and checks that it plays a whole game: no answer refused, no error, and the closing notice
+# on the last screen it shows.
+# Usage: documented_examples.sh PROGRAM SOURCE_DIR
+set -euo pipefail
+program=$1
+source_dir=$2
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# The README names the program as built in the source tree, the manual page as installed.
+mkdir -p "$scratch/build/app" "$scratch/bin"
+ln -s "$program" "$scratch/build/app/monozero"
+ln -s "$program" "$scratch/bin/monozero"
+
+failures=0
+checked=0
+
+# Runs one example in the scratch folder; its output must end on the closing notice.
+check_example() {
+  local where=$1 command=$2 output status
+  checked=$((checked + 1))
+  set +e
+  output=$(cd "$scratch" && PATH="$scratch/bin:$PATH" timeout 30 bash -c "$command" 2>&1)
+  status=$?
+  set -e
+  # The last screen: the 25 rows before the final form-feed line, or the whole output when
+  # the example keeps only one screen.
+  local last_screen
+  last_screen=$(printf '%s\n' "$output" | awk '/^\f$/ { n++; next } { rows[n] = rows[n] $0 "\n" }
+                                               END { printf "%s", rows[n] != "" ? rows[n] : rows[n-1] }')
+  local problem=""
+  if [ "$status" -ne 0 ]; then
+    problem="ended with status $status"
+  elif grep -q 'Redo from start' <<<"$output"; then
+    problem="an answer was refused (Redo from start)"
+  elif grep -q 'Error [0-9]* occurred' <<<"$output"; then
+    problem="it stopped with $(grep -o 'Error [0-9]* occurred' <<<"$output" | head -n 1)"
+  elif ! grep -q 'Thank you for playing' <<<"$last_screen"; then
+    problem="its last screen is not the closing notice"
+  fi
+  if [ -n "$problem" ]; then
+    echo "FAILED ($where): $command: $problem"
+    failures=$((failures + 1))
+  else
+    echo "ok ($where): $command"
+  fi
+}
+
+# README: the inline examples that pipe keys into the program.
+readme_examples=0
+while IFS= read -r command; do
+  readme_examples=$((readme_examples + 1))
+  check_example README.md "$command"
+done < <(grep -o '`[^`]*| build/app/monozero[^`]*`' "$source_dir/README.md" | tr -d '`')
+
+# The manual page: every line of its example blocks, with the roff escapes undone. The file of
+# answers that a later example reads holds the answers of the first one.
+man_examples=()
+while IFS= read -r line; do
+  man_examples+=("$line")
+done < <(awk '/^\.EX$/ { inside = 1; next } /^\.EE$/ { inside = 0 } inside' \
+           "$source_dir/man/monozero.6" | sed -e 's/\\e/\\/g' -e 's/\\-/-/g')
+if [ "${#man_examples[@]}" -gt 0 ]; then
+  (cd "$scratch" && bash -c "${man_examples[0]%%|*}" > answers.txt)
+fi
+for command in "${man_examples[@]}"; do
+  check_example monozero.6 "$command"
+done
+
+if [ "$readme_examples" -eq 0 ] || [ "${#man_examples[@]}" -eq 0 ]; then
+  echo "FAILED: found $readme_examples README example(s) and ${#man_examples[@]} in the manual page"
+  exit 1
+fi
+echo "$checked example(s), $failures failed"
+[ "$failures" -eq 0 ]
