@@ -1,11 +1,11 @@
 #include "betting/RandomGenerator.h"
 
-#include <bit>
+#include "console/text/BitCast.h"
 
 namespace monozero {
 
 void RandomGenerator::reseed(double seed) {
-    const auto pattern = std::bit_cast<std::uint64_t>(seed);
+    const auto pattern = bitCast<std::uint64_t>(seed);
     const auto middle = static_cast<std::uint32_t>((pattern >> 32U) & 0xFFFFU);
     const auto top = static_cast<std::uint32_t>((pattern >> 48U) & 0xFFFFU);
     state_ = ((middle ^ top) << 8U) | (state_ & 0xFFU);

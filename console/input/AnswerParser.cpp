@@ -1,8 +1,9 @@
 #include "console/input/AnswerParser.h"
 
-#include <charconv>
 #include <cstdint>
 #include <string>
+
+#include "console/input/DecimalValue.h"
 
 namespace monozero {
 
@@ -216,9 +217,7 @@ class DecimalScanner {
             scanned_.value = 0.0F;
             return;
         }
-        const std::string text = digits_ + "e" + std::to_string(power);
-        double value = 0.0;
-        std::from_chars(text.data(), text.data() + text.size(), value);
+        const double value = decimalValue(digits_, power);
         if (value >= SINGLE_OVERFLOW) {
             scanned_.status = Status::OutOfRange;
             return;

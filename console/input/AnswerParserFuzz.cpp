@@ -4,7 +4,6 @@
 //
 // The input is the line itself. Its first four bytes also serve as the bits of a float, so that
 // the round trip sees every kind of value, not only those a typed line happens to produce.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +14,12 @@
 #include <string_view>
 
 #include "console/input/AnswerParser.h"
+#include "console/text/BitCast.h"
 #include "console/text/NumberFormat.h"
 
 namespace {
 
+using monozero::bitCast;
 using monozero::NumberAnswer;
 
 void require(bool condition) {
@@ -44,8 +45,8 @@ void requireRoundTrip(float value) {
     }
     const NumberAnswer readAgain = monozero::parseNumberAnswer(shownAgain);
     require(readAgain.status == NumberAnswer::Status::Value);
-    require(std::bit_cast<std::uint32_t>(readAgain.value) ==
-            std::bit_cast<std::uint32_t>(read.value));
+    require(bitCast<std::uint32_t>(readAgain.value) ==
+            bitCast<std::uint32_t>(read.value));
 }
 
 void checkNumber(std::string_view line) {
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size >= sizeof(std::uint32_t)) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, data, sizeof bits);
-        requireRoundTrip(std::bit_cast<float>(bits));
+        requireRoundTrip(bitCast<float>(bits));
     }
     return 0;
 }

@@ -5,7 +5,6 @@
 // every code (control codes included), the bits of a float, and whole ints for tab and space
 // counts.
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/text/BitCast.h"
 #include "console/text/NumberFormat.h"
 #include "console/screen/Screen.h"
 #include "console/text/TextWriter.h"
@@ -20,6 +20,7 @@
 
 namespace {
 
+using monozero::bitCast;
 using monozero::PrintEnd;
 using monozero::Screen;
 using monozero::TextWriter;
@@ -62,7 +63,7 @@ void perform(std::uint8_t operation, ByteReader& in, Screen& screen, TextWriter&
         case 2: {
             // A number is printed as its standard form and one blank, like any other item.
             const PrintEnd end = endOf(in.byte());
-            const float value = std::bit_cast<float>(in.word());
+            const float value = bitCast<float>(in.word());
             writer.printItem(monozero::formatNumber(value) + ' ', end);
             return;
         }
