@@ -24,8 +24,8 @@
 
 #include "console/ProgramRun.h"
 #include "console/backends/window/WindowFit.h"
-#include "console/backends/window/WindowFrame.h"
 #include "console/platform/LocalTime.h"
+#include "console/platform/PixelFrame.h"
 #include "game/RunGame.h"
 
 namespace monozero {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "console/backends/window/WindowFit.h"
-#include "console/backends/window/WindowFrame.h"
+#include "console/platform/PixelFrame.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

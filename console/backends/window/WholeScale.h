@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/backends/window/WindowFrame.h"
+#include "console/platform/PixelFrame.h"
 
 namespace monozero {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/backends/window/WindowFrame.h"
+#include "console/platform/PixelFrame.h"
 
 namespace monozero {
 

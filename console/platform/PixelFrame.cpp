@@ -1,4 +1,4 @@
-#include "console/backends/window/WindowFrame.h"
+#include "console/platform/PixelFrame.h"
 
 #include <algorithm>
 #include <array>

@@ -8,9 +8,9 @@
 
 namespace monozero {
 
-// The picture of the screen as the window shows it, before any scaling: 640x200 pixels in
-// 0xAARRGGBB, one per bitmap pixel. The text screen's 8x8 cells cover the same 640x200, so both
-// modes share one size and one scaling.
+// The picture of the screen as a display of pixels (the window, the page) shows it, before any
+// scaling: 640x200 pixels in 0xAARRGGBB, one per bitmap pixel. The text screen's 8x8 cells cover
+// the same 640x200, so both modes share one size and one scaling.
 inline constexpr int FRAME_WIDTH = Screen::WIDTH;
 inline constexpr int FRAME_HEIGHT = Screen::HEIGHT;
 inline constexpr std::size_t FRAME_PIXELS =
