@@ -8,6 +8,8 @@ endif()
 
 function(monozero_fuzz_target name)
   add_executable(${name} ${name}.cpp)
+  # All in one folder of the build tree, whichever folder of the source they live in.
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/fuzz)
   target_link_libraries(${name} PRIVATE ${ARGN})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   if(MONOZERO_FUZZ)

@@ -1,0 +1,3 @@
+#include "console/backends/stream/Own.h"
+#include "console/platform/Platform.h"
+#include "console/Console.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "console/Console.h"
+#include "game/RunGame.h"

@@ -1,0 +1,170 @@
+// Reads the project's own includes ("..." ones) in every source file of the layered folders and
+// reports each one that runs against the direction of the layers:
+//
+//   app -> game -> table, betting -> game/state
+//   game, table, betting -> console -> console/platform <- console/backends/*
+//
+//   layering_check SOURCE_ROOT
+//
+// Prints "FILE:LINE: LAYER may not include PATH" for every such include and exits 1 when there
+// is one, 0 otherwise.
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A layer by the folder its files live in, and the folders its files may include from. A folder
+// matches itself only, not its sub-folders, unless it ends in "/*"; "console/" alone stands for
+// the console's top-level files.
+struct Layer {
+    std::string_view folder;
+    std::vector<std::string_view> mayInclude;
+};
+
+const std::vector<Layer>& layers() {
+    static const std::vector<Layer> table = {
+        {"console/screen", {"console/screen"}},
+        {"console/keys", {"console/keys"}},
+        {"console/platform", {"console/platform", "console/screen", "console/keys"}},
+        {"console/text", {"console/text", "console/screen", "fuzz"}},
+        {"console/input",
+         {"console/input", "console/text", "console/platform", "console/keys", "console/screen"}},
+        {"console/graphics", {"console/graphics", "console/screen"}},
+        {"console/backends/*", {"console/platform", "console/keys", "console/screen", "fuzz"}},
+        {"console",
+         {"console", "console/input", "console/text", "console/graphics", "console/platform",
+          "console/keys", "console/screen"}},
+        {"game/state", {"game/state"}},
+        {"table", {"table", "game/state", "console/*"}},
+        {"betting", {"betting", "table", "game/state", "console/*"}},
+        {"game", {"game", "game/state", "table", "betting", "console/*"}},
+        {"app", {"*"}},
+    };
+    return table;
+}
+
+std::string folderOf(std::string_view path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash));
+}
+
+bool startsWithFolder(std::string_view folder, std::string_view prefix) {
+    return folder == prefix || (folder.size() > prefix.size() && folder.starts_with(prefix) &&
+                                folder[prefix.size()] == '/');
+}
+
+// The layer a file of `folder` belongs to: the deepest one whose folder holds it.
+const Layer* layerOf(std::string_view folder) {
+    const Layer* best = nullptr;
+    for (const Layer& layer : layers()) {
+        std::string_view name = layer.folder;
+        const bool wide = name.ends_with("/*");
+        if (wide) {
+            name.remove_suffix(2);
+        }
+        const bool holds = wide ? startsWithFolder(folder, name) && folder != name
+                                : startsWithFolder(folder, name);
+        if (holds && (best == nullptr || layer.folder.size() > best->folder.size())) {
+            best = &layer;
+        }
+    }
+    return best;
+}
+
+bool allowed(const Layer& layer, std::string_view fileFolder, std::string_view included) {
+    const std::string target = folderOf(included);
+    // A back end, like every file, may include from its own folder.
+    if (target == fileFolder) {
+        return true;
+    }
+    for (std::string_view permitted : layer.mayInclude) {
+        if (permitted == "*") {
+            return true;
+        }
+        if (permitted.ends_with("/*")) {
+            permitted.remove_suffix(2);
+            if (startsWithFolder(target, permitted) &&
+                !startsWithFolder(target, "console/backends")) {
+                return true;
+            }
+        } else if (target == permitted) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int checkFile(const fs::path& root, const fs::path& file) {
+    const std::string relative = fs::relative(file, root).generic_string();
+    const std::string folder = folderOf(relative);
+    const Layer* layer = layerOf(folder);
+    if (layer == nullptr) {
+        return 0;
+    }
+    static const std::regex includeLine(R"re(^\s*#\s*include\s*"([^"]+)")re");
+    std::ifstream in(file);
+    std::string line;
+    int number = 0;
+    int faults = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::smatch match;
+        if (std::regex_search(line, match, includeLine) &&
+            !allowed(*layer, folder, match[1].str())) {
+            std::cout << relative << ":" << number << ": " << layer->folder << " may not include "
+                      << match[1].str() << "\n";
+            ++faults;
+        }
+    }
+    return faults;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: layering_check SOURCE_ROOT\n";
+        return 2;
+    }
+    const fs::path root = argv[1];
+    int faults = 0;
+    int files = 0;
+    for (const std::string_view top : {"app", "console", "game", "table", "betting"}) {
+        const fs::path folder = root / top;
+        if (!fs::is_directory(folder)) {
+            continue;
+        }
+        std::vector<fs::path> sources;
+        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+            const auto extension = entry.path().extension();
+            if (entry.is_regular_file() && (extension == ".h" || extension == ".cpp")) {
+                sources.push_back(entry.path());
+            }
+        }
+        std::sort(sources.begin(), sources.end());
+        for (const auto& source : sources) {
+            faults += checkFile(root, source);
+            ++files;
+        }
+    }
+    if (files == 0) {
+        std::cerr << "layering_check: no source files under " << root << "\n";
+        return 2;
+    }
+    if (faults > 0) {
+        std::cout << faults << " include(s) against the direction of the layers\n";
+        return 1;
+    }
+    std::cout << files << " files, every include in the direction of the layers\n";
+    return 0;
+}
