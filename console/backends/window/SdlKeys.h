@@ -1,6 +1,6 @@
 #pragma once
 
-#include "console/backends/window/WindowKeys.h"
+#include "console/platform/KeyPress.h"
 
 struct SDL_Keysym;
 

@@ -14,7 +14,7 @@
 #include "console/backends/window/BellTone.h"
 #include "console/backends/window/PictureWindow.h"
 #include "console/backends/window/SdlKeys.h"
-#include "console/backends/window/WindowKeys.h"
+#include "console/platform/KeyPress.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"
 

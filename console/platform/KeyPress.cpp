@@ -1,4 +1,4 @@
-#include "console/backends/window/WindowKeys.h"
+#include "console/platform/KeyPress.h"
 
 #include <optional>
 

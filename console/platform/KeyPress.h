@@ -8,8 +8,9 @@
 
 namespace monozero {
 
-// A key press as the window reports it, reduced to what decides its meaning to the editor.
-// The window also reports the text a press types, separately; see meaningOfPress.
+// A key press as a display of its own reports it (the window, the page), reduced to what
+// decides its meaning to the editor. Such a display also reports the text a press types,
+// separately; see meaningOfPress.
 struct KeyPress {
     enum class Cap : std::uint8_t {
         Printable,  // a key that gives a character; `character` says which
@@ -41,7 +42,7 @@ struct KeyPress {
     bool altGr = false;  // the right Alt key, which types characters on many layouts
 };
 
-// What a press means. Plain typing is left to the text the window reports for the press, which
+// What a press means. Plain typing is left to the text the display reports for the press, which
 // knows the layout, Shift and dead keys; every other press either becomes a key here or means
 // nothing, and then the text it may also produce (Alt+x gives "x") must not be typed.
 struct PressMeaning {
@@ -49,7 +50,7 @@ struct PressMeaning {
         DeliverKey,        // `key` goes to the editor; the press's text is not typed
         TypesText,         // the press's text is typed; nothing else
         Nothing,           // neither
-        ToggleFullScreen,  // Alt+Enter, the window's own key
+        ToggleFullScreen,  // Alt+Enter, the display's own key
     };
     Kind kind = Kind::Nothing;
     Key key{};
@@ -58,7 +59,7 @@ struct PressMeaning {
 
 PressMeaning meaningOfPress(const KeyPress& press);
 
-// The keys of text typed into the window, given in UTF-8: each character that code page 437
+// The keys of text typed into the display, given in UTF-8: each character that code page 437
 // has becomes a character key with its code. Characters it lacks, invalid UTF-8, control
 // characters, and the code page's symbols of the control codes that the editor does not type
 // (which would otherwise arrive as Enter, Backspace or a break) are dropped.
