@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "console/ProgramRun.h"
+#include "console/backends/scripted/ScriptedPlatform.h"
 #include "console/backends/window/WindowFit.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"
@@ -37,32 +38,29 @@ struct Shown {
     CursorView cursor;
 };
 
-class CapturePlatform final : public Platform {
+// The scripted platform with the window's keys, which keeps what was shown when they ran out (or
+// the closing notice, which the window keeps up without a cursor until a key).
+class CapturePlatform final : public ScriptedPlatform {
   public:
-    explicit CapturePlatform(std::deque<Key> keys) : keys_(std::move(keys)) {}
+    explicit CapturePlatform(const std::deque<Key>& keys) {
+        for (const Key key : keys) {
+            queueKey(key);
+        }
+        queueClose();
+        setConsole(true);
+    }
 
     const std::optional<Shown>& captured() const { return captured_; }
 
-    void present(const Screen& screen, const CursorView& cursor) override {
-        last_ = Shown{screen, cursor};
-    }
     KeyEvent readKey() override {
-        if (keys_.empty()) {
-            capture(last_);
-            return KeyEvent{KeyEvent::Kind::Closed, {}};
+        if (keysLeft() == 0) {
+            capture(Shown{lastPresented(), lastCursor()});
         }
-        const Key key = keys_.front();
-        keys_.pop_front();
-        return KeyEvent::pressed(key);
+        return ScriptedPlatform::readKey();
     }
-    bool keyWaiting() override { return !keys_.empty(); }
-    void discardWaitingKeys() override { keys_.clear(); }
-    void bell() override {}
     TimeOfDay timeOfDay() override { return localTimeOfDay(); }
-    bool isConsole() override { return true; }
-    void pause(std::chrono::milliseconds) override {}
     void programEnded(const Screen& screen, StopKind how) override {
-        // The window keeps the closing notice up, without a cursor, until a key.
+        ScriptedPlatform::programEnded(screen, how);
         if (how == StopKind::Normal) {
             capture(Shown{screen, CursorView{}});
         }
@@ -75,8 +73,6 @@ class CapturePlatform final : public Platform {
         }
     }
 
-    std::deque<Key> keys_;
-    Shown last_{};
     std::optional<Shown> captured_;
 };
 
