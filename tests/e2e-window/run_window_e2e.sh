@@ -7,9 +7,11 @@
 #   run_window_e2e.sh PROGRAM CHECKER CLOSER FINISH STEP...
 #
 # STEP is "type:TEXT" or "key:NAME" (an X key name). FINISH is a comma-separated list of what is
-# done after the check: X key names ("space", "ctrl+c"), or "close", the window's close request
-# sent by the CLOSER program. Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import are
-# not installed.
+# done after the check: X key names ("space", "ctrl+c"), "close", the window's close request
+# sent by the CLOSER program, or "title:TEXT", a check that the window's title is TEXT. The
+# program must say nothing on its output streams. With WINDOW_E2E_AUDIO=system the sound
+# output is SDL's own choice (none, on a machine without a sound card) instead of its dummy.
+# Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import are not installed.
 set -u
 
 program=$1
@@ -54,7 +56,11 @@ done
 [ -s "$work/display" ] || skip "Xvfb did not come up"
 export DISPLAY=":$(head -n 1 "$work/display")"
 # The bell needs no sound card here; the dummy output still opens and closes a device.
-export SDL_AUDIODRIVER=dummy
+if [ "${WINDOW_E2E_AUDIO:-dummy}" = dummy ]; then
+  export SDL_AUDIODRIVER=dummy
+else
+  unset SDL_AUDIODRIVER
+fi
 # Under the sanitizers, the X and D-Bus libraries that SDL loads keep a few allocations to the
 # end; those are theirs, not ours, and some come from modules already unloaded, which no
 # suppression can name. Everything else the sanitizers check stays on.
@@ -104,6 +110,10 @@ IFS=, read -r -a finishing <<<"$finish"
 for action in "${finishing[@]}"; do
   if [ "$action" = close ]; then
     "$closer" "$window" || fail "the close request could not be sent"
+  elif [ "${action#title:}" != "$action" ]; then
+    title=$(xdotool getwindowname "$window")
+    [ "$title" = "${action#title:}" ] || fail "the window's title is \"$title\", not \"${action#title:}\""
+    continue
   else
     xdotool key "$action"
   fi
@@ -118,4 +128,5 @@ wait "$program_pid"
 status=$?
 program_pid=
 [ "$status" -eq 0 ] || fail "the program exited with status $status; output: $(cat "$work/program.log")"
+[ -s "$work/program.log" ] && fail "the program printed: $(head -c 600 "$work/program.log")"
 echo "PASSED"

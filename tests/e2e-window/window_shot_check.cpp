@@ -89,6 +89,8 @@ std::optional<std::deque<Key>> keysOfSteps(const std::vector<std::string_view>& 
             keys.push_back(Key::character(CTRL_C));
         } else if (step == "key:space") {
             keys.push_back(Key::character(' '));
+        } else if (step == "key:Up") {
+            keys.push_back(Key::named(KeyName::Up));
         } else {
             std::cerr << "window_shot_check: unknown step: " << step << "\n";
             return std::nullopt;

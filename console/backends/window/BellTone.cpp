@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "console/backends/window/QuietStandardError.h"
+
 namespace monozero {
 
 namespace {
@@ -37,9 +39,7 @@ std::vector<std::int16_t> makeTone() {
 
 }  // namespace
 
-BellTone::BellTone() : tone_(makeTone()) {
-    audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-}
+BellTone::BellTone() : tone_(makeTone()) {}
 
 BellTone::~BellTone() {
     close();
@@ -49,10 +49,17 @@ BellTone::~BellTone() {
 }
 
 void BellTone::ring() {
+    if (!audioTried_) {
+        // Only a game that rings looks for a sound card, and a missing one is no news.
+        audioTried_ = true;
+        const QuietStandardError quiet;
+        audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
     if (!audio_) {
         return;
     }
     if (device_ == 0) {
+        const QuietStandardError quiet;
         SDL_AudioSpec wanted{};
         wanted.freq = SAMPLE_RATE;
         wanted.format = AUDIO_S16SYS;

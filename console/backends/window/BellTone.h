@@ -10,7 +10,9 @@ namespace monozero {
 // The bell: a short tone on the default audio output; silent, and never failing, where there is
 // no audio. The output device is open only while a tone sounds, because an open device keeps an
 // audio thread waking up even in silence, and the program must use no CPU while it waits for a
-// key. Needs SDL to be initialised for as long as it lives.
+// key. The audio is looked for at the first bell, and whatever the sound libraries print on the
+// way is kept off the standard error stream. Needs SDL to be initialised for as long as it
+// lives.
 class BellTone {
   public:
     using Clock = std::chrono::steady_clock;
@@ -32,6 +34,7 @@ class BellTone {
   private:
     void close();
 
+    bool audioTried_ = false;   // the audio subsystem has been looked for
     bool audio_ = false;        // the audio subsystem is there
     std::uint32_t device_ = 0;  // 0: closed
     Clock::time_point closingTime_{};

@@ -72,6 +72,12 @@ PictureWindow::PictureWindow() : frame_(FRAME_PIXELS, DARK_COLOUR) {
 
 PictureWindow::~PictureWindow() = default;
 
+void PictureWindow::setTitleHint(const std::string& hint) {
+    const std::string title =
+        hint.empty() ? WINDOW_TITLE : std::string(WINDOW_TITLE) + " - " + hint;
+    SDL_SetWindowTitle(window_.get(), title.c_str());
+}
+
 void PictureWindow::ensureTexture(PixelSize size) {
     if (texture_ && textureSize_ == size) {
         return;

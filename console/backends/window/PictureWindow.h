@@ -34,6 +34,8 @@ class PictureWindow {
     void renderingLost();
     void toggleFullScreen();
     void hide();
+    // Puts `hint` after the program's name in the title bar; an empty hint leaves the name alone.
+    void setTitleHint(const std::string& hint);
 
     const std::vector<std::uint32_t>& shownFrame() const { return frame_; }
     std::uint32_t shownSurround() const { return surround_; }

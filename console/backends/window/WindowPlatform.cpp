@@ -5,14 +5,17 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "console/backends/window/BellTone.h"
 #include "console/backends/window/PictureWindow.h"
+#include "console/backends/window/QuietStandardError.h"
 #include "console/backends/window/SdlKeys.h"
 #include "console/platform/KeyPress.h"
 #include "console/platform/LocalTime.h"
@@ -22,13 +25,40 @@ namespace monozero {
 
 namespace {
 
-// SDL's video for the lifetime of the platform: initialised first, shut down last.
+constexpr const char* NO_DISPLAY = "no display: set DISPLAY or run monozero in a terminal";
+
+bool environmentHas(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL's stand-ins for a display, which it falls back to when it finds none: they show nothing.
+bool showsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// SDL's video for the lifetime of the platform: initialised first, shut down last. Refuses a
+// driver that shows nothing unless one was asked for by name (SDL_VIDEODRIVER).
 class SdlVideo {
   public:
     SdlVideo() {
         SDL_SetHint(SDL_HINT_APP_NAME, "MONOZERO");
-        if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        int status = 0;
+        {
+            const QuietStandardError quiet;
+            status = SDL_Init(SDL_INIT_VIDEO);
+        }
+        const bool driverChosen = environmentHas("SDL_VIDEODRIVER");
+        if (status != 0) {
+            if (!driverChosen && !environmentHas("DISPLAY") && !environmentHas("WAYLAND_DISPLAY")) {
+                throw std::runtime_error(NO_DISPLAY);
+            }
             throw std::runtime_error(std::string("cannot reach the display: ") + SDL_GetError());
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driverChosen && (driver == nullptr || showsNothing(driver))) {
+            SDL_Quit();
+            throw std::runtime_error(NO_DISPLAY);
         }
     }
     ~SdlVideo() { SDL_Quit(); }
@@ -164,6 +194,7 @@ void WindowPlatform::programEnded(const Screen& screen, StopKind how) {
     }
     // The closing notice stays until the players have read it: any key, or closing the window.
     present(screen, CursorView{});
+    window_.setTitleHint("press any key to close");
     discardWaitingKeys();
     readKey();
 }
