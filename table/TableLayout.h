@@ -60,6 +60,7 @@ inline constexpr std::array<TextCell, 3> THIRD_LABEL_CELLS{{{4, 40}, {4, 53}, {4
 
 // The two halves of the drawing, the figures (outline, wheel, grid and boxes) and the 42 labels
 // printed over them. No label cell holds a figure pixel, so the labels erase nothing.
+// Both draw on the graphics screen as it stands and move only the text cursor.
 void drawTableFigures(Console& console);
 void printTableLabels(Console& console);
 

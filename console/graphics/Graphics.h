@@ -11,9 +11,15 @@ namespace monozero {
 
 inline constexpr int ASPECT_NUMERATOR = 107;  // vertical scale of circles, in units of 1/256
 
+// A line between two points, both ends included; any coordinates are accepted.
 void drawLinePixels(Screen& screen, int x1, int y1, int x2, int y2, int colour);
+// The outline of the box with these opposite corners.
 void drawBoxPixels(Screen& screen, int x1, int y1, int x2, int y2, int colour);
+// A circle around (cx, cy); the radius is rounded half to even, and one that is negative, not a
+// number or beyond the largest drawable radius draws nothing.
 void drawCirclePixels(Screen& screen, int cx, int cy, float radius, int colour);
+// The arc from `start` to `end` (radians, counter-clockwise from 3 o'clock; through 3 o'clock
+// when the end lies before the start); a negative angle also draws its radius line.
 void drawArcPixels(Screen& screen, int cx, int cy, float radius, float start, float end,
                    int colour);
 

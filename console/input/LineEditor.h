@@ -38,6 +38,8 @@ class LineEditor {
     // column is first moved to the start of the next row, where the answer then begins.
     LineEditor(Screen& screen, TextWriter& writer, std::function<void()> bell);
 
+    // Applies one key to the line and its cells on the screen: Continue while typing, Accepted
+    // on Enter (line() holds the answer), Break on Ctrl+C or Ctrl+Break.
     Outcome handle(Key key);
 
     std::string_view line() const { return line_; }

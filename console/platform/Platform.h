@@ -64,6 +64,7 @@ class Platform {
     // Throws away every key that is waiting.
     virtual void discardWaitingKeys() = 0;
 
+    // A short sound; a display without sound may do nothing.
     virtual void bell() = 0;
 
     // The local time of day.

@@ -48,6 +48,7 @@ class Screen {
     // Cursor; column may be COLUMNS + 1 (pending wrap after writing in the last column).
     int cursorRow() const { return cursorRow_; }
     int cursorColumn() const { return cursorColumn_; }
+    // Puts the cursor at (row, column); column 81 is the pending wrap after the last column.
     void setCursor(int row, int column);
 
     std::uint8_t attribute() const { return attribute_; }
@@ -58,6 +59,7 @@ class Screen {
     bool legendShown() const { return legendShown_; }
     void setLegendShown(bool shown) { legendShown_ = shown; }
 
+    // The cell at (row, column), rows 1 to 25 and columns 1 to 80.
     const Cell& cell(int row, int column) const;
 
     // Writes a glyph at a cell: the code and the current attribute; in the graphics mode the

@@ -24,17 +24,23 @@ inline constexpr PrintEnd NEXT_ZONE = PrintEnd::NextZone;
 // writer stays free of I/O.
 class TextWriter {
   public:
+    // The screen must outlive the writer; `bell` is called for code 7.
     TextWriter(Screen& screen, std::function<void()> bell);
 
     // Writes one code: a control code acts, any other code is drawn as its glyph.
     void writeCharacter(std::uint8_t code);
     // Writes one code as its glyph, control codes included (the echo of typed answers).
     void writeGlyph(std::uint8_t code);
+    // Carriage return and line feed: the cursor to column 1 of the next row. From row 24 or 25
+    // rows 1 to 24 scroll up and the cursor lands on row 24; row 25 itself never moves.
     void lineEnd();
 
     // An item of printText / printNumber: the fit rule, the characters, then the end.
     void printItem(std::string_view item, PrintEnd end);
+    // Blanks up to `column` (modulo 80; 1 or less is column 1), on a new line when the cursor
+    // is already past it.
     void tabTo(int column);
+    // `count` blanks modulo 80; none for a count of 0 or less.
     void printSpaces(int count);
     // Characters one by one with no fit rule (prompts).
     void writeText(std::string_view text);
@@ -42,6 +48,7 @@ class TextWriter {
     // Plain teletype output for the end-of-program reports: a line end on the last row scrolls
     // all 25 rows.
     void teletypeText(std::string_view text);
+    // A line end of the reports, scrolling all 25 rows from the last one.
     void teletypeLineEnd();
 
     // Blanks the whole screen (row 25 shows the key legend while it is on); cursor to (1, 1).
