@@ -22,7 +22,9 @@ void Console::showFrame(std::chrono::milliseconds hold) {
 }
 
 KeyEvent Console::readKey() {
-    present();
+    if (!platform_.keyWaiting()) {
+        present();
+    }
     return platform_.readKey();
 }
 

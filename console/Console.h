@@ -130,9 +130,12 @@ class Console {
     [[noreturn]] void stop(StopKind how);
     void finalPrompt();
     void present();
+    // Presents the screen, unless more keys are already waiting (they are handled first, so a
+    // burst of keys costs one picture), and waits for a key.
     KeyEvent readKey();
-    // Presents the screen and waits for a key. The end of the input stops the program with
-    // error 62; a closed display ends it quietly.
+    // Waits for a key of an answer. The end of the input stops the program with error 62, and
+    // so does a redirected input that has given one request 4096 keys without an accepted
+    // answer; a closed display ends it quietly.
     Key awaitKey();
 
     // One attempt of a prompted request: the prompt and "? ", the line typed with the editor
@@ -148,6 +151,8 @@ class Console {
     CursorView cursorView_{};
     // Set once, when the ending begins; a second stop during the ending keeps the first.
     std::optional<ProgramStop> ending_;
+    // Keys taken by the current request, refused answers included.
+    int keysWithoutAnswer_ = 0;
 };
 
 }  // namespace monozero

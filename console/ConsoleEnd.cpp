@@ -10,6 +10,10 @@ namespace monozero {
 namespace {
 
 constexpr int INPUT_PAST_END = 62;
+// An answer is at most 255 characters. Input that no one types (a file, a pipe) and that gives
+// one request sixteen times as many keys without an answer never will answer: /dev/zero, or the
+// same refused line repeated for ever. It ends as the input's end does, instead of spinning.
+constexpr int MAX_KEYS_WITHOUT_ANSWER = 4096;
 // Stands for the counted empty loop before the final key wait, so that a key still bouncing
 // from the break is not taken as the answer.
 constexpr std::chrono::milliseconds FINAL_PROMPT_PAUSE{300};
@@ -107,6 +111,9 @@ Key Console::awaitKey() {
     const KeyEvent event = readKey();
     switch (event.kind) {
         case KeyEvent::Kind::Pressed:
+            if (++keysWithoutAnswer_ > MAX_KEYS_WITHOUT_ANSWER && !platform_.isConsole()) {
+                runTimeError(INPUT_PAST_END, stop_at::INPUT_PAST_END);
+            }
             return event.key;
         case KeyEvent::Kind::InputEnded:
             runTimeError(INPUT_PAST_END, stop_at::INPUT_PAST_END);

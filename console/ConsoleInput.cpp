@@ -1,8 +1,8 @@
 #include <string>
 #include <utility>
 
-#include "console/input/AnswerParser.h"
 #include "console/Console.h"
+#include "console/input/AnswerParser.h"
 #include "console/input/LineEditor.h"
 
 namespace monozero {
@@ -11,6 +11,7 @@ float Console::inputNumber(std::string_view prompt) {
     while (true) {
         const NumberAnswer answer = parseNumberAnswer(typeAnswer(prompt));
         if (answer.status == NumberAnswer::Status::Value) {
+            keysWithoutAnswer_ = 0;
             return answer.value;
         }
         redoFromStart(answer.status == NumberAnswer::Status::OutOfRange);
@@ -20,6 +21,7 @@ float Console::inputNumber(std::string_view prompt) {
 std::string Console::inputText(std::string_view prompt) {
     while (true) {
         if (std::optional<std::string> text = parseTextAnswer(typeAnswer(prompt))) {
+            keysWithoutAnswer_ = 0;
             return std::move(*text);
         }
         redoFromStart(false);

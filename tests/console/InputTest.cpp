@@ -189,6 +189,59 @@ TEST_F(InputTest, EditingKeysAndTheBellWorkThroughTheConsole) {
     EXPECT_EQ(platform.bells(), 1);
 }
 
+// Keys that are all waiting at once (a paste) are handled before the picture is shown again.
+TEST(InputTypedAhead, KeysWaitingTogetherCostOnePictureWhenTheyRunOut) {
+    ScriptedPlatform platform;
+    platform.setTypedAhead(true);
+    platform.queueText(std::string(300, 'x'));
+    const ProgramStop outcome =
+        runConsoleProgram(platform, [](Console& console) { console.inputText("NAME "); });
+    EXPECT_EQ(outcome.errorNumber, 62);  // the queue ran out before an Enter
+    EXPECT_EQ(platform.presentations(), 1);
+    EXPECT_EQ(cellsText(platform.lastPresented(), 1, 8, 4), "xxxx");
+    EXPECT_EQ(platform.bells(), 300 - 255);
+}
+
+// Input that no one types and that gives one request 4096 keys without an answer will never
+// answer: it ends as the end of the input does. A player at the console may take as long as
+// they like.
+TEST(InputWithoutEnd, ARedirectedInputEndsAfter4096KeysWithoutAnAnswer) {
+    struct Case {
+        const char* name;
+        bool console;
+        std::string keys;
+        int errorNumber;
+        int answers;
+    };
+    const std::string nulKeys(4096, '\0');
+    std::string refusedLines;
+    for (int i = 0; i < 1024; ++i) {
+        refusedLines += "abc\r";
+    }
+    const Case cases[] = {
+        {"4096 keys that change nothing, then Enter", false, nulKeys + "\r", 62, 0},
+        {"4095 of them, then Enter", false, nulKeys.substr(1) + "\r", 62, 1},
+        {"the count starts again after an answer", false, "5\r" + nulKeys.substr(1) + "\r", 62, 2},
+        {"1024 refused lines, then an answer", false, refusedLines + "5\r", 62, 0},
+        {"1023 refused lines, then an answer", false, refusedLines.substr(4) + "\r", 62, 1},
+        {"at the console there is no limit", true, nulKeys + nulKeys + "\r", 62, 1},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlatform platform;
+        platform.setConsole(c.console);
+        platform.queueText(c.keys);
+        int answers = 0;
+        const ProgramStop outcome = runConsoleProgram(platform, [&](Console& console) {
+            for (;;) {
+                console.inputNumber("NUMBER ");
+                ++answers;
+            }
+        });
+        EXPECT_EQ(outcome.errorNumber, c.errorNumber) << c.name;
+        EXPECT_EQ(answers, c.answers) << c.name;
+    }
+}
+
 TEST(InputBreak, CtrlCEndsWithBreakAfterTheWholeAnswer) {
     for (const Key breakKey : {CTRL_C_KEY, Key::named(KeyName::Break, CTRL)}) {
         ScriptedPlatform platform;

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -94,8 +96,10 @@ Descriptor keysFile(const std::string& name) {
 // One run of the program, from its start to its exit.
 class ProgramRun {
   public:
-    // Starts the program with `input` as its standard input.
-    explicit ProgramRun(const Descriptor& input) {
+    // Starts the program with `input` as its standard input and the signals of `blocked`
+    // blocked, as a parent may leave them, after the shell command `first` when one is given.
+    explicit ProgramRun(const Descriptor& input, const std::vector<int>& blocked = {},
+                        const std::string& first = {}) {
         PipeEnds out = makePipe();
         PipeEnds err = makePipe();
         posix_spawn_file_actions_t actions;
@@ -111,12 +115,25 @@ class ProgramRun {
         sigaddset(&defaults, SIGPIPE);
         sigaddset(&defaults, SIGINT);
         posix_spawnattr_setsigdefault(&attributes, &defaults);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+        sigset_t mask;
+        sigemptyset(&mask);
+        for (const int signal : blocked) {
+            sigaddset(&mask, signal);
+        }
+        posix_spawnattr_setsigmask(&attributes, &mask);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-        char program[] = MONOZERO_PROGRAM;
-        char* const arguments[] = {program, nullptr};
+        std::string program = MONOZERO_PROGRAM;
+        std::string shell = "/bin/sh";
+        std::string option = "-c";
+        std::string script = first + "; exec \"$0\"";
+        std::vector<char*> arguments{program.data(), nullptr};
+        if (!first.empty()) {
+            arguments = {shell.data(), option.data(), script.data(), program.data(), nullptr};
+        }
         started_ = Clock::now();
-        const int spawned = posix_spawn(&pid_, program, &actions, &attributes, arguments, environ);
+        const int spawned =
+            posix_spawn(&pid_, arguments[0], &actions, &attributes, arguments.data(), environ);
         posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         EXPECT_EQ(spawned, 0) << MONOZERO_PROGRAM;
@@ -153,6 +170,7 @@ class ProgramRun {
         int status = 0;
         rusage usage{};
         EXPECT_EQ(wait4(pid_, &status, 0, &usage), pid_);
+        ended_ = Clock::now();
         pid_ = -1;
         exited_ = WIFEXITED(status);
         exitStatus_ = exited_ ? WEXITSTATUS(status) : -1;
@@ -173,7 +191,30 @@ class ProgramRun {
             kill(pid_, number);
         }
     }
+    // Bytes written by the program and not read yet.
+    int unreadOutput() const {
+        int count = 0;
+        return ioctl(output_.get(), FIONREAD, &count) == 0 ? count : -1;
+    }
+    // Waits for the exit without reading the output; false when `limit` passed first.
+    bool exitsWithin(std::chrono::milliseconds limit) {
+        const auto deadline = Clock::now() + limit;
+        while (Clock::now() < deadline) {
+            int status = 0;
+            if (waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                exited_ = WIFEXITED(status);
+                exitStatus_ = exited_ ? WEXITSTATUS(status) : -1;
+                signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds{5});
+        }
+        return false;
+    }
     std::chrono::microseconds firstSnapshotAfter() const { return firstSnapshotAfter_; }
+    // From the start to the end of the output.
+    Clock::duration lifetime() const { return ended_ - started_; }
     bool timedOut() const { return timedOut_; }
 
     test::SnapshotStream snapshots() const { return test::readSnapshots(outputText_); }
@@ -237,6 +278,7 @@ class ProgramRun {
     std::string outputText_;
     std::string errorText_;
     Clock::time_point started_;
+    Clock::time_point ended_;
     std::chrono::microseconds firstSnapshotAfter_{-1};
     bool exited_ = false;
     int exitStatus_ = -1;
@@ -358,6 +400,95 @@ TEST(StreamProgram, AnInterruptSignalBreaksAtThePromptAndExitsWithZero) {
     EXPECT_EQ(snapshotCells(stream.snapshots.back(), 23, 10, 37),
               "HOW MANY CHIPS (max. 1000)? 12*Break*");
     EXPECT_FALSE(contains(stream.snapshots.back(), "Hit any key"));
+}
+
+// The signals a shell or a terminal sends end the program with status 0 and its last snapshot:
+// SIGINT as the Ctrl+C key, the others quietly, as a closed display does.
+TEST(StreamProgram, EachEndingSignalAtAPromptEndsWithStatusZeroAndALastSnapshot) {
+    struct Case {
+        int signal;
+        const char* lastPurchaseRow;
+    };
+    const Case cases[] = {
+        {SIGINT, "HOW MANY CHIPS (max. 1000)? 12*Break*"},
+        {SIGTERM, "HOW MANY CHIPS (max. 1000)? 12       "},
+        {SIGHUP, "HOW MANY CHIPS (max. 1000)? 12       "},
+        {SIGQUIT, "HOW MANY CHIPS (max. 1000)? 12       "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(strsignal(c.signal));
+        PipeEnds keys = makePipe();
+        ProgramRun run(keys.reading);
+        keys.reading.reset();
+        ASSERT_EQ(write(keys.writing.get(), "2\r12", 4), 4);
+        run.readSnapshots(2);
+        ASSERT_FALSE(run.timedOut());
+        run.sendSignal(c.signal);
+        run.finish();
+        EXPECT_TRUE(run.exitedWithZero()) << run.howItEnded();
+        EXPECT_EQ(run.errors(), "");
+        const auto stream = run.snapshots();
+        EXPECT_EQ(stream.fault, "");
+        ASSERT_EQ(stream.snapshots.size(), 3U);  // count, the first purchase, the end
+        EXPECT_EQ(snapshotCells(stream.snapshots.back(), 23, 10, 37), c.lastPurchaseRow);
+    }
+}
+
+// An interrupt that is pending while the input is readable is taken before the keys after it,
+// also when the input ends right after them: the break, not the end-of-input report.
+TEST(StreamProgram, AnInterruptPendingWhileTheInputIsReadableIsTakenBeforeItsEnd) {
+    // Sent blocked, just before the program starts, it is pending when the first read finds
+    // the whole file ready.
+    ProgramRun run(inputFile("2\r12"), {SIGINT}, "kill -INT $$");
+    run.finish();
+    EXPECT_TRUE(run.exitedWithZero()) << run.howItEnded();
+    const auto stream = run.snapshots();
+    EXPECT_EQ(stream.fault, "");
+    ASSERT_EQ(stream.snapshots.size(), 3U);
+    EXPECT_EQ(snapshotCells(stream.snapshots.back(), 23, 10, 37),
+              "HOW MANY CHIPS (max. 1000)? 12*Break*");
+    EXPECT_FALSE(contains(stream.snapshots.back(), "Error 62"));
+}
+
+// Input that can never answer, without end: it stops as the end of the input does.
+TEST(StreamProgram, EndlessInputThatNeverAnswersEndsWithError62WithinASecond) {
+    Descriptor zeros(open("/dev/zero", O_RDONLY | O_CLOEXEC));
+    ASSERT_GE(zeros.get(), 0);
+    ProgramRun run(zeros);
+    run.finish();
+    EXPECT_TRUE(run.exitedWithZero()) << run.howItEnded();
+    EXPECT_LT(run.lifetime(), std::chrono::seconds{1});
+    const auto stream = run.snapshots();
+    EXPECT_EQ(stream.fault, "");
+    ASSERT_FALSE(stream.snapshots.empty());
+    EXPECT_TRUE(contains(stream.snapshots.back(), "Error 62 occurred"));
+}
+
+// A reader that stops reading blocks the output; an ending signal still ends the program at
+// once, with status 0.
+TEST(StreamProgram, AnEndingSignalEndsTheProgramWhileItsOutputIsBlocked) {
+    std::string refused;
+    for (int i = 0; i < 200; ++i) {
+        refused += "x\r";  // 200 refused answers, a snapshot each: far more than a pipe holds
+    }
+    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        ProgramRun run(inputFile(refused));
+        // Blocked once the pipe is full and stays so.
+        int before = -1;
+        for (int waited = 0; waited < 400; ++waited) {
+            std::this_thread::sleep_for(std::chrono::milliseconds{5});
+            const int now = run.unreadOutput();
+            if (now > 60000 && now == before) {
+                break;
+            }
+            before = now;
+        }
+        ASSERT_GT(run.unreadOutput(), 60000);
+        run.sendSignal(signal);
+        EXPECT_TRUE(run.exitsWithin(std::chrono::milliseconds{500}));
+        EXPECT_TRUE(run.exitedWithZero()) << run.howItEnded();
+    }
 }
 
 TEST(StreamProgram, TypedControlAndHighBytesNeverReachTheOutputRaw) {

@@ -25,6 +25,9 @@ class ScriptedPlatform : public Platform {
 
     void setTime(TimeOfDay time) { time_ = time; }
     void setConsole(bool console) { console_ = console; }
+    // By default each queued key arrives only when it is awaited, as typed by a player who
+    // watches the screen; typed ahead, all of them are waiting at once, as a paste is.
+    void setTypedAhead(bool typedAhead) { typedAhead_ = typedAhead; }
 
     int bells() const { return bells_; }
     int presentations() const { return presentations_; }
@@ -41,7 +44,7 @@ class ScriptedPlatform : public Platform {
     void present(const Screen& screen, const CursorView& cursor) override;
     void answerAwaited(const Screen& screen) override;
     KeyEvent readKey() override;
-    bool keyWaiting() override { return !keys_.empty(); }
+    bool keyWaiting() override { return typedAhead_ && !keys_.empty(); }
     void discardWaitingKeys() override { keys_.clear(); }
     void bell() override { ++bells_; }
     TimeOfDay timeOfDay() override { return time_; }
@@ -55,6 +58,7 @@ class ScriptedPlatform : public Platform {
     bool closeWhenEmpty_ = false;
     TimeOfDay time_{};
     bool console_ = false;
+    bool typedAhead_ = false;
     int bells_ = 0;
     int presentations_ = 0;
     int answersAwaited_ = 0;

@@ -4,14 +4,16 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <ctime>
 #include <vector>
 
-#include "console/backends/stream/InterruptKey.h"
 #include "console/backends/stream/Snapshot.h"
+#include "console/backends/stream/StreamSignals.h"
 
 namespace monozero {
 
@@ -41,7 +43,7 @@ StreamPlatform::StreamPlatform(int inputFd, int outputFd)
     : input_(inputFd),
       output_(outputFd),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
-      interruptKey_(std::make_unique<InterruptKey>()) {}
+      signals_(std::make_unique<StreamSignals>()) {}
 
 StreamPlatform::~StreamPlatform() = default;
 
@@ -61,10 +63,15 @@ void StreamPlatform::programEnding(const Screen& screen, StopKind how) {
 }
 
 KeyEvent StreamPlatform::readKey() {
-    if (outputClosed_) {
-        return KeyEvent{KeyEvent::Kind::Closed, {}};
+    if (!keys_.empty() && signals_->takeInterrupt()) {
+        // Behind the keys read before it came, which are few: the input is read a block at a
+        // time, so even an endless input cannot delay it.
+        keys_.push_back(Key::character(CTRL_C));
     }
     while (keys_.empty()) {
+        if (outputClosed_ || signals_->endRequested()) {
+            return KeyEvent{KeyEvent::Kind::Closed, {}};
+        }
         if (inputEnded_) {
             return KeyEvent{KeyEvent::Kind::InputEnded, {}};
         }
@@ -88,15 +95,15 @@ void StreamPlatform::discardWaitingKeys() {
 
 void StreamPlatform::readInput(bool wait) {
     pollfd ready{input_, POLLIN, 0};
-    const int readyCount = interruptKey_->waitForInput(ready, wait);
+    const int readyCount = signals_->wait(ready, wait);
     if (readyCount > 0) {
         readAvailable();
     } else if (readyCount < 0 && errno != EINTR) {
         inputEnded_ = true;
     }
-    if (interruptKey_->take()) {
+    if (signals_->takeInterrupt()) {
         // What came before the interrupt is typed before it.
-        if (readyCount <= 0 && !inputEnded_ && interruptKey_->waitForInput(ready, false) > 0) {
+        if (readyCount <= 0 && !inputEnded_ && signals_->wait(ready, false) > 0) {
             readAvailable();
         }
         keys_.push_back(Key::character(CTRL_C));
@@ -134,9 +141,31 @@ void StreamPlatform::writeSnapshot(const Screen& screen) {
 
 void StreamPlatform::writeAll(std::string_view text) {
     while (!text.empty() && !outputClosed_) {
-        const ssize_t written = write(output_, text.data(), text.size());
-        if (written < 0) {
+        pollfd ready{output_, POLLOUT, 0};
+        int readyCount = signals_->wait(ready, false);
+        if (readyCount == 0) {
+            // The reader is not reading. Once the program has been asked to end, nothing more
+            // is shown; until then it waits for the reader, or for that request.
+            if (signals_->endRequested()) {
+                return;
+            }
+            readyCount = signals_->wait(ready, true);
+        }
+        if (readyCount < 0) {
             if (errno == EINTR) {
+                continue;
+            }
+            outputClosed_ = true;
+            return;
+        }
+        if (readyCount == 0) {
+            continue;
+        }
+        // A pipe that reports room takes this much without blocking.
+        const std::size_t chunk = std::min<std::size_t>(text.size(), PIPE_BUF);
+        const ssize_t written = write(output_, text.data(), chunk);
+        if (written < 0) {
+            if (errno == EINTR || errno == EAGAIN) {
                 continue;
             }
             outputClosed_ = true;

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string_view>
 
-#include "console/platform/Platform.h"
 #include "console/backends/stream/Utf8KeyDecoder.h"
+#include "console/platform/Platform.h"
 
 namespace monozero {
 
-class InterruptKey;
+class StreamSignals;
 
 // The platform of piped input and output, for scripts and screen readers.
 //
@@ -19,7 +19,11 @@ class InterruptKey;
 // console is never the keyboard and screen, so a break or an error ends without a final key.
 //
 // An interrupt signal (SIGINT, which a terminal sends for Ctrl+C) is the Ctrl+C key, typed
-// after the input that came before it; see InterruptKey.
+// after the input read before it came; it is looked for at every key, so that an input that
+// is always readable cannot hide it. SIGTERM, SIGHUP and SIGQUIT end the program quietly once
+// the keys read before them are handled, the last snapshot written; see StreamSignals. A
+// snapshot blocked by a reader that does not read is given up when one of them comes, so that
+// they end the program promptly however the output stands.
 //
 // When the output is closed (the reader went away), the next key wait reports the display
 // closed, so the program ends quietly instead of playing on unseen. SIGPIPE is ignored while
@@ -59,7 +63,7 @@ class StreamPlatform final : public Platform {
     int input_;
     int output_;
     std::unique_ptr<IgnoredSigpipe> ignoredSigpipe_;
-    std::unique_ptr<InterruptKey> interruptKey_;
+    std::unique_ptr<StreamSignals> signals_;
     Utf8KeyDecoder decoder_;
     std::deque<Key> keys_;
     bool inputEnded_ = false;
