@@ -69,7 +69,7 @@ TEST(TerminalText, NoCellOfAnyScreenSendsAControlCharacter) {
         for (const bool unicodeTerminal : {false, true}) {
             const TerminalFrame frame = terminalFrameOf(screen, unicodeTerminal);
             for (std::size_t i = 0; i < frame.size(); ++i) {
-                const char32_t c = frame[i];
+                const char32_t c = frame[i].character;
                 EXPECT_TRUE(c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F) && c <= 0xFFFF)
                     << "cell " << i << " graphics " << graphics;
                 if (!unicodeTerminal) {
@@ -132,6 +132,14 @@ TEST(TerminalCellDiff, SendsEverythingFirstThenOnlyTheChanges) {
     screen.writeCell(3, 8, ' ');  // written, but unchanged
     const std::vector<CellDiff::Change> expected{{3, 7, U'A'}, {25, 80, U'B'}};
     EXPECT_EQ(diff.update(terminalFrameOf(screen, true)), expected);
+
+    // A cell whose colours alone change is sent again; the blink is shown steady.
+    screen.setAttribute(0x1E);
+    screen.writeCell(3, 7, 'A');
+    screen.setAttribute(0x80 | Screen::DEFAULT_ATTRIBUTE);
+    screen.writeCell(3, 8, ' ');
+    const std::vector<CellDiff::Change> recoloured{{3, 7, U'A', 0x1E}};
+    EXPECT_EQ(diff.update(terminalFrameOf(screen, true)), recoloured);
 
     diff.forget();
     EXPECT_EQ(diff.update(terminalFrameOf(screen, true)).size(),

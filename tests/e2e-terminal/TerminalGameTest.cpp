@@ -6,6 +6,8 @@
 #include <array>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -315,6 +317,104 @@ TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResu
         EXPECT_EQ(firstRawControl(game.wholeOutput()), std::nullopt);
     }
 }
+
+// The longest run of blanks in `output`.
+std::size_t longestBlankRun(std::string_view output) {
+    std::size_t longest = 0;
+    std::size_t run = 0;
+    for (const char c : output) {
+        run = c == ' ' ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+TEST_P(TerminalGame, AnEchoIsTheCharacterAloneAndBlankRowsAreErasedNotWritten) {
+    Game game(GetParam());
+    TmuxSession& pane = game.pane();
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    std::this_thread::sleep_for(100ms);  // the opening screen has been sent whole
+    const std::size_t sentBefore = pane.recordedOutput().size();
+
+    pane.sendText("1");
+    ASSERT_TRUE(waitForCells(pane, 20, 38, "1")) << pane.screenText();
+    EXPECT_TRUE(pane.waitUntil(
+        [&](const std::string&) { return pane.recordedOutput().size() > sentBefore; }));
+    std::this_thread::sleep_for(100ms);
+    // The terminal's own colours are the default ones: no colour sequence around the digit, and
+    // the cursor already stands after it.
+    EXPECT_EQ(pane.recordedOutput().substr(sentBefore), "1");
+
+    // The screens are cleared by erasing, also where the terminal cannot erase in a background
+    // colour (screen): never by writing whole rows of blanks.
+    pane.sendKeys({"Enter"});
+    ASSERT_TRUE(waitForCells(pane, 23, 10, CHIPS_PROMPT)) << pane.screenText();
+    game.answerThenAwait("100", 22, 1, NUMBER_PROMPT);
+    EXPECT_LT(longestBlankRun(pane.recordedOutput()), std::size_t{COLUMNS});
+}
+
+#ifdef STRACE_PROGRAM
+// The text of each write() to the terminal, from a trace of strace (strings written out whole
+// as C literals).
+std::vector<std::string> terminalWrites(const std::filesystem::path& trace) {
+    std::ifstream in(trace);
+    std::vector<std::string> writes;
+    for (std::string line; std::getline(in, line);) {
+        static constexpr std::string_view CALL = "write(1, \"";
+        if (line.starts_with(CALL)) {
+            const std::size_t end = line.rfind("\", ");
+            writes.push_back(line.substr(CALL.size(), end - CALL.size()));
+        }
+    }
+    return writes;
+}
+
+TEST_P(TerminalGame, EachFrameLeavesInOneWrite) {
+    TmuxSession pane(std::string(STRACE_PROGRAM) +
+                         " -qq -s 100000 -e trace=write -e signal=none -o writes.txt " +
+                         shellQuoted(MONOZERO_PROGRAM) + "; echo TRACED; exec sleep 600",
+                     {COLUMNS, ROWS, GetParam()});
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    pane.sendText("1");
+    ASSERT_TRUE(waitForCells(pane, 20, 38, "1")) << pane.screenText();
+    pane.sendKeys({"Enter"});
+    ASSERT_TRUE(waitForCells(pane, 23, 10, CHIPS_PROMPT)) << pane.screenText();
+    pane.sendText("100");
+    ASSERT_TRUE(waitForCells(pane, 23, 38, "100")) << pane.screenText();
+    pane.sendKeys({"Enter"});
+    ASSERT_TRUE(waitForCells(pane, 22, 1, NUMBER_PROMPT)) << pane.screenText();
+    pane.sendKeys({"C-c"});
+    ASSERT_TRUE(pane.waitForText(FINAL_PROMPT)) << pane.screenText();
+    ASSERT_TRUE(pane.waitUntil([&](const std::string& screen) {
+        pane.sendText("x");
+        return screen.find("TRACED") != std::string::npos;
+    })) << pane.screenText();
+
+    const std::vector<std::string> writes = terminalWrites(pane.folder() / "writes.txt");
+    // The one write that holds `text`.
+    const auto writeHolding = [&](std::string_view text) {
+        std::string found;
+        int count = 0;
+        for (const std::string& written : writes) {
+            if (written.find(text) != std::string::npos) {
+                found = written;
+                ++count;
+            }
+        }
+        EXPECT_EQ(count, 1) << text;
+        return found;
+    };
+    // The opening screen, the echo of a key, the whole table: each is one write.
+    const std::string opening = writeHolding("NUMBER OF PLAYERS");
+    EXPECT_NE(opening.find("MONOZERO"), std::string::npos);
+    EXPECT_NE(opening.find("0 to end game and exit"), std::string::npos);
+    EXPECT_EQ(std::count(writes.begin(), writes.end(), "1"), 2) << "the echoes of 1 and 1 of 100";
+    const std::string table = writeHolding("PLACE YOUR BETS");
+    EXPECT_NE(table.find("NUMBER ?"), std::string::npos);
+    EXPECT_NE(table.find("1st THIRD"), std::string::npos);
+    EXPECT_NE(table.find("EVEN"), std::string::npos);
+}
+#endif
 
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalGame, ::testing::Values("screen", "xterm-256color"),
                          [](const auto& info) {

@@ -1,17 +1,28 @@
 #include "console/backends/terminal/CellDiff.h"
 
-#include "console/platform/CellCharacter.h"
 #include "console/backends/terminal/TerminalText.h"
+#include "console/platform/CellCharacter.h"
 
 namespace monozero {
 
+namespace {
+
+constexpr std::uint8_t BLINK = 0x80;
+
+}  // namespace
+
 TerminalFrame terminalFrameOf(const Screen& screen, bool unicodeTerminal) {
+    const bool graphics = screen.mode() == Screen::Mode::Graphics;
     TerminalFrame frame{};
     std::size_t index = 0;
     for (int row = 1; row <= Screen::ROWS; ++row) {
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
-            frame[index++] =
+            TerminalCell& cell = frame[index++];
+            cell.character =
                 terminalCharacter(shownCharacter(screen, row, column), unicodeTerminal);
+            if (!graphics) {
+                cell.colours = screen.cell(row, column).attribute & ~BLINK;
+            }
         }
     }
     return frame;
@@ -22,7 +33,8 @@ std::vector<CellDiff::Change> CellDiff::update(const TerminalFrame& next) {
     for (std::size_t index = 0; index < next.size(); ++index) {
         if (!known_ || shown_[index] != next[index]) {
             changes.push_back(Change{static_cast<int>(index) / Screen::COLUMNS + 1,
-                                     static_cast<int>(index) % Screen::COLUMNS + 1, next[index]});
+                                     static_cast<int>(index) % Screen::COLUMNS + 1,
+                                     next[index].character, next[index].colours});
         }
     }
     shown_ = next;

@@ -1,16 +1,27 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "console/screen/Screen.h"
 
 namespace monozero {
 
-// The characters of the 80x25 grid as a terminal shows them, row by row.
-using TerminalFrame = std::array<char32_t, Screen::ROWS * Screen::COLUMNS>;
+// One cell as a terminal shows it: the character and the PC colours (foreground in the low
+// four bits, background in the next three).
+struct TerminalCell {
+    char32_t character = U' ';
+    std::uint8_t colours = Screen::DEFAULT_ATTRIBUTE;
+    bool operator==(const TerminalCell&) const = default;
+};
 
-// The frame of a screen, every character already safe to send (see terminalCharacter).
+// The cells of the 80x25 grid as a terminal shows them, row by row.
+using TerminalFrame = std::array<TerminalCell, Screen::ROWS * Screen::COLUMNS>;
+
+// The frame of a screen, every character already safe to send (see terminalCharacter). Blinking
+// is shown steady; the graphics screen is all in the default colours, lit pixels being the
+// foreground.
 TerminalFrame terminalFrameOf(const Screen& screen, bool unicodeTerminal);
 
 // Remembers what the terminal shows, so that only the cells that change are sent.
@@ -20,6 +31,7 @@ class CellDiff {
         int row = 1;  // 1-based, as on the Screen
         int column = 1;
         char32_t character = U' ';
+        std::uint8_t colours = Screen::DEFAULT_ATTRIBUTE;
         bool operator==(const Change&) const = default;
     };
 

@@ -6,9 +6,11 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <clocale>
 #include <cstring>
@@ -24,7 +26,12 @@ namespace {
 // Short enough that a lone Esc feels immediate, long enough for a sequence from a remote
 // terminal to arrive whole.
 constexpr int ESC_DELAY_MS = 25;
-constexpr short GRID_COLOURS = 1;
+
+// The curses colour of each of the eight PC colour numbers.
+constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
+                                                COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
+                                                COLOR_YELLOW, COLOR_WHITE};
+constexpr std::uint8_t BRIGHT = 8;
 
 // A string capability of the terminal description, or empty when it has none.
 std::string capability(const char* name) {
@@ -49,11 +56,11 @@ constexpr int BLINKING_UNDERLINE = 3;
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
-    : inputFd_(fileno(in)), outputFd_(fileno(out)) {
+    : output_(fileno(out)), inputFd_(fileno(in)), outputFd_(fileno(out)) {
     std::setlocale(LC_ALL, "");
     unicode_ = localeIsUtf8();
     set_escdelay(ESC_DELAY_MS);
-    session_ = newterm(nullptr, out, in);
+    session_ = newterm(nullptr, output_.libraryStream(), in);
     if (session_ == nullptr) {
         throw std::runtime_error("the terminal cannot be driven");
     }
@@ -65,11 +72,16 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
     keypad(stdscr, TRUE);
     wtimeout(stdscr, 0);
     scrollok(stdscr, FALSE);
-    if (has_colors() && start_color() == OK &&
-        init_pair(GRID_COLOURS, COLOR_WHITE, COLOR_BLACK) == OK) {
-        hasColours_ = true;
-        wbkgdset(stdscr, static_cast<chtype>(COLOR_PAIR(GRID_COLOURS)) | ' ');
+    // A frame is drawn whole even while keys are coming in: it leaves in one write anyway.
+    typeahead(-1);
+    if (has_colors() && start_color() == OK) {
+        // The terminal's own colours for the default ones: an echo is the character alone, and
+        // the terminal erases by itself, with or without background-colour erase.
+        hasColours_ = use_default_colors() == OK;
+        brightColours_ = COLORS >= 16;
     }
+    // The modes are set: from here on the library's output is gathered into frames.
+    output_.gathering();
 
     cursorShapeFormat_ = capability("Ss");
     cursorShapeReset_ = capability("Se");
@@ -78,7 +90,6 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
     crashReset_ = capability("sgr0") + capability("cnorm") + cursorShapeReset_ +
                   capability("rmkx") + capability("rmcup");
 
-    wanted_.fill(U' ');
     setCursorShape(CursorShape::Hidden);
     resized();
 }
@@ -122,14 +133,35 @@ void TerminalDisplay::drawEnlargeRequest() {
     mvwaddnstr(stdscr, 0, 0, REQUEST, std::max(getmaxx(stdscr), 0));
     wnoutrefresh(stdscr);
     doupdate();
+    output_.send();
+}
+
+short TerminalDisplay::pairOf(std::uint8_t colours) {
+    if (!hasColours_ || colours == Screen::DEFAULT_ATTRIBUTE) {
+        return 0;
+    }
+    short& pair = pairs_[colours & 0x7F];
+    if (pair == 0 && nextPair_ < COLOR_PAIRS) {
+        const int foreground = colours & 15;
+        const int background = (colours >> 4) & 7;
+        short shown = CURSES_COLOUR[static_cast<std::size_t>(foreground & 7)];
+        if (brightColours_ && (foreground & BRIGHT) != 0) {
+            shown = static_cast<short>(shown + BRIGHT);
+        }
+        if (init_pair(nextPair_, shown, CURSES_COLOUR[static_cast<std::size_t>(background)]) ==
+            OK) {
+            pair = nextPair_++;
+        }
+    }
+    return pair;
 }
 
 void TerminalDisplay::drawFrame() {
-    const short pair = hasColours_ ? GRID_COLOURS : 0;
     for (const auto& change : shown_.update(wanted_)) {
         const wchar_t text[2] = {static_cast<wchar_t>(change.character), L'\0'};
+        const bool bold = !brightColours_ && (change.colours & BRIGHT) != 0;
         cchar_t cell{};
-        setcchar(&cell, text, A_NORMAL, pair, nullptr);
+        setcchar(&cell, text, bold ? A_BOLD : A_NORMAL, pairOf(change.colours), nullptr);
         // The bottom right cell reports an error as the cursor cannot move past it, but it is
         // written all the same.
         mvwadd_wch(stdscr, change.row - 1, change.column - 1, &cell);
@@ -146,6 +178,7 @@ void TerminalDisplay::drawFrame() {
     }
     wnoutrefresh(stdscr);
     doupdate();
+    output_.send();
 }
 
 void TerminalDisplay::setCursorShape(CursorShape shape) {
@@ -166,9 +199,7 @@ void TerminalDisplay::setCursorShape(CursorShape shape) {
     const int style = shape == CursorShape::Block ? BLINKING_BLOCK : BLINKING_UNDERLINE;
     // The library's prototype predates const.
     if (const char* chosen = tparm(const_cast<char*>(cursorShapeFormat_.c_str()), style)) {
-        // Straight to the terminal: the library would leave it in the standard output's buffer,
-        // behind everything the library itself sends.
-        writeOut(chosen);
+        output_.append(chosen);
         shapeChanged_ = true;
     }
 }
@@ -196,15 +227,16 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
 
 void TerminalDisplay::discardInput() {
     flushinp();
+    tcflush(inputFd_, TCIFLUSH);
 }
 
 void TerminalDisplay::bell() {
     if (bell_.empty()) {
         beep();
-        std::fflush(stdout);
     } else {
-        writeOut(bell_);
+        output_.append(bell_);
     }
+    output_.send();
 }
 
 void TerminalDisplay::close() {
@@ -212,28 +244,20 @@ void TerminalDisplay::close() {
         return;
     }
     if (shapeChanged_) {
-        writeOut(cursorShapeReset_);
+        output_.append(cursorShapeReset_);
     }
     curs_set(1);
     keypad(stdscr, FALSE);
     endwin();
+    output_.send();
     delscreen(session_);
     session_ = nullptr;
 }
 
-void TerminalDisplay::writeOut(std::string_view bytes) const {
-    while (!bytes.empty()) {
-        const ssize_t written = write(outputFd_, bytes.data(), bytes.size());
-        if (written <= 0) {
-            return;  // the terminal is gone; nothing more can be shown
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-void TerminalDisplay::leaveText(std::string_view text) const {
-    writeOut(clearScreen_);
-    writeOut(text);
+void TerminalDisplay::leaveText(std::string_view text) {
+    output_.append(clearScreen_);
+    output_.append(text);
+    output_.send();
 }
 
 }  // namespace monozero

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
-#include "console/platform/Platform.h"
 #include "console/backends/terminal/CellDiff.h"
+#include "console/backends/terminal/TerminalOutput.h"
+#include "console/platform/Platform.h"
 
 struct screen;  // the curses library's SCREEN, known only to TerminalDisplay.cpp
 
@@ -17,6 +19,8 @@ class KeyDecoder;
 // The terminal as the curses library drives it: the 80x25 grid at the top left, or a one-line
 // request to enlarge a terminal too small for it; the editing cursor; the bell; and the keys,
 // handed undecoded to a KeyDecoder. It never waits: callers sleep on inputFd() themselves.
+// Cells in the default colours are sent in the terminal's own default colours, so that its
+// theme shows through; each frame leaves in one write.
 class TerminalDisplay {
   public:
     // Starts the curses library on the terminal `in`/`out`: raw keys, no echo, keypad mode,
@@ -33,8 +37,8 @@ class TerminalDisplay {
     bool unicode() const { return unicode_; }
     bool tooSmall() const { return tooSmall_; }
 
-    // Shows `frame` with the cursor, sending only what changed; while the terminal is too small
-    // it is kept and shown once the terminal is large enough.
+    // Shows `frame` with the cursor, sending only what changed, in one write; while the terminal
+    // is too small it is kept and shown once the terminal is large enough.
     void show(const TerminalFrame& frame, const CursorView& cursor);
     // Takes the terminal's new size and draws everything again.
     void resized();
@@ -53,7 +57,7 @@ class TerminalDisplay {
     // Ends the curses library: the terminal's modes, its ordinary screen and cursor come back.
     void close();
     // After close(): clears the ordinary screen and writes `text` on it.
-    void leaveText(std::string_view text) const;
+    void leaveText(std::string_view text);
 
   private:
     enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
@@ -61,14 +65,19 @@ class TerminalDisplay {
     void drawFrame();
     void drawEnlargeRequest();
     void setCursorShape(CursorShape shape);
-    void writeOut(std::string_view bytes) const;
+    // The colour pair of a cell's PC colours; 0, the terminal's own colours, for the default.
+    short pairOf(std::uint8_t colours);
 
+    TerminalOutput output_;  // first: the library writes to its stream
     ::screen* session_ = nullptr;
     int inputFd_ = -1;
     int outputFd_ = -1;
     bool unicode_ = false;
     bool tooSmall_ = false;
     bool hasColours_ = false;
+    bool brightColours_ = false;  // sixteen colours; otherwise bright ones are shown bold
+    short nextPair_ = 1;
+    std::array<short, 128> pairs_{};  // by PC colours; 0 where none has been made
     bool shapeChanged_ = false;
     CursorShape shape_ = CursorShape::Unknown;
     std::string cursorShapeFormat_;  // the terminal's way to choose the cursor's shape, if any

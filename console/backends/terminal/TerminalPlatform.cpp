@@ -12,6 +12,7 @@
 #include "console/backends/terminal/TerminalDisplay.h"
 #include "console/backends/terminal/TerminalSignals.h"
 #include "console/backends/terminal/TerminalText.h"
+#include "console/platform/FramePacer.h"
 
 namespace monozero {
 
@@ -44,18 +45,24 @@ class TerminalPlatform final : public Platform {
         if (ended_) {
             return;
         }
+        pacer_.presenting(Clock::now());
         takeSignals();
         if (closed()) {
             return;
         }
         display_.show(terminalFrameOf(screen, display_.unicode()), cursor);
-        // The game goes on only where it can be seen.
-        while (display_.tooSmall() && !closed()) {
-            awaitInput(std::nullopt);
+        // The game goes on only where it can be seen, and from then on at its own pace.
+        if (display_.tooSmall()) {
+            while (display_.tooSmall() && !closed()) {
+                awaitInput(std::nullopt);
+            }
+            pacer_.breakRun();
+            pacer_.presenting(Clock::now());
         }
     }
 
     KeyEvent readKey() override {
+        pacer_.breakRun();
         for (;;) {
             if (closed()) {
                 return KeyEvent{KeyEvent::Kind::Closed, {}};
@@ -93,8 +100,7 @@ class TerminalPlatform final : public Platform {
     bool isConsole() override { return true; }
 
     void pause(std::chrono::milliseconds duration) override {
-        using Clock = std::chrono::steady_clock;
-        const auto deadline = Clock::now() + duration;
+        const auto deadline = pacer_.holdEnds(duration, Clock::now());
         while (!closed()) {
             const auto left = deadline - Clock::now();
             if (left <= Clock::duration::zero()) {
@@ -119,6 +125,8 @@ class TerminalPlatform final : public Platform {
     }
 
   private:
+    using Clock = FramePacer::Clock;
+
     bool closed() const { return closed_ || signals_.endRequested(); }
 
     // Acts on the signals that arrived: a resize draws everything again.
@@ -154,6 +162,7 @@ class TerminalPlatform final : public Platform {
     TerminalSignals signals_;  // first: its handlers must be in place before curses starts
     TerminalDisplay display_;
     KeyDecoder decoder_;
+    FramePacer pacer_;
     bool closed_ = false;
     bool ended_ = false;
     int emptyWakes_ = 0;

@@ -17,6 +17,7 @@
 #include "console/backends/window/PictureWindow.h"
 #include "console/backends/window/QuietStandardError.h"
 #include "console/backends/window/SdlKeys.h"
+#include "console/platform/FramePacer.h"
 #include "console/platform/KeyPress.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"
@@ -81,7 +82,7 @@ class WindowPlatform final : public Platform {
     void programEnded(const Screen& screen, StopKind how) override;
 
   private:
-    using Clock = std::chrono::steady_clock;
+    using Clock = FramePacer::Clock;
     enum class Waited : std::uint8_t { Event, TimeUp, Failed };
 
     // Sleeps until the next event, or until `until` if that comes first. Never spins: the only
@@ -98,6 +99,7 @@ class WindowPlatform final : public Platform {
     BellTone bell_;
     std::vector<std::uint32_t> frame_;
     std::deque<Key> keys_;
+    FramePacer pacer_;
     bool closed_ = false;
     bool redrawAsked_ = false;
     bool framePresented_ = false;
@@ -107,6 +109,7 @@ class WindowPlatform final : public Platform {
 };
 
 void WindowPlatform::present(const Screen& screen, const CursorView& cursor) {
+    pacer_.presenting(Clock::now());
     takeWaitingEvents();
     if (closed_) {
         return;
@@ -124,6 +127,7 @@ void WindowPlatform::present(const Screen& screen, const CursorView& cursor) {
 }
 
 KeyEvent WindowPlatform::readKey() {
+    pacer_.breakRun();
     for (;;) {
         if (closed_) {
             return KeyEvent{KeyEvent::Kind::Closed, {}};
@@ -160,7 +164,7 @@ void WindowPlatform::discardWaitingKeys() {
 }
 
 void WindowPlatform::pause(std::chrono::milliseconds duration) {
-    const auto until = Clock::now() + duration;
+    const auto until = pacer_.holdEnds(duration, Clock::now());
     while (!closed_) {
         redrawIfAsked();
         if (Clock::now() >= until) {
