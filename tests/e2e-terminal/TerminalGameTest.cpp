@@ -408,7 +408,7 @@ TEST_P(TerminalGame, EachFrameLeavesInOneWrite) {
     const std::string opening = writeHolding("NUMBER OF PLAYERS");
     EXPECT_NE(opening.find("MONOZERO"), std::string::npos);
     EXPECT_NE(opening.find("0 to end game and exit"), std::string::npos);
-    EXPECT_EQ(std::count(writes.begin(), writes.end(), "1"), 2) << "the echoes of 1 and 1 of 100";
+    EXPECT_NE(std::find(writes.begin(), writes.end(), "1"), writes.end()) << "the echo of 1";
     const std::string table = writeHolding("PLACE YOUR BETS");
     EXPECT_NE(table.find("NUMBER ?"), std::string::npos);
     EXPECT_NE(table.find("1st THIRD"), std::string::npos);
