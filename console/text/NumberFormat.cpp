@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string_view>
-#include <system_error>
 
 namespace monozero {
 
@@ -29,24 +29,27 @@ struct RoundedDecimal {
 // looking only at the eighth: rounding the float through a shorter decimal first would round
 // twice and could land on the wrong side.
 RoundedDecimal roundToShownDigits(double magnitude) {
-    std::array<char, EXACT_DIGITS + 16> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
-                                      std::chars_format::scientific, EXACT_DIGITS);
-    if (result.ec != std::errc{}) {
+    // printf writes the exact decimal value of a double when asked for enough digits. The
+    // locale may choose the decimal point (even several bytes of it), so only the digits
+    // before the exponent mark are read.
+    std::array<char, EXACT_DIGITS + 32> buffer{};
+    const int written =
+        std::snprintf(buffer.data(), buffer.size(), "%.*e", EXACT_DIGITS, magnitude);
+    if (written < 0 || static_cast<std::size_t>(written) >= buffer.size()) {
         std::abort();  // the buffer is sized for any double; failing here is a programming error
     }
-    const std::string_view text(buffer.data(),
-                                static_cast<std::size_t>(result.ptr - buffer.data()));
+    const std::string_view text(buffer.data(), static_cast<std::size_t>(written));
     const auto exponentMark = text.find('e');
     int exponent = 0;
     std::from_chars(text.data() + exponentMark + 1 + (text[exponentMark + 1] == '+' ? 1 : 0),
                     text.data() + text.size(), exponent);
 
-    // "d.ddd...": the leading digit, then the fraction digits.
+    // The leading digit, then the fraction digits.
     std::string digits;
-    digits.push_back(text[0]);
-    for (std::size_t i = 2; i < exponentMark && digits.size() < SHOWN_DIGITS + 1; ++i) {
-        digits.push_back(text[i]);
+    for (std::size_t i = 0; i < exponentMark && digits.size() < SHOWN_DIGITS + 1; ++i) {
+        if (text[i] >= '0' && text[i] <= '9') {
+            digits.push_back(text[i]);
+        }
     }
     digits.resize(SHOWN_DIGITS + 1, '0');
 

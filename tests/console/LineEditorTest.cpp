@@ -91,7 +91,7 @@ class EditorFixture {
         ASSERT_EQ(screen_.cursorColumn(), cursor.column);
         const CursorView view = editor_.cursorView();
         ASSERT_TRUE(view.visible);
-        ASSERT_EQ(TextCell(view.row, view.column), cursor);
+        ASSERT_EQ((TextCell{view.row, view.column}), cursor);
         ASSERT_EQ(view.insert, editor_.insertOn());
     }
 
@@ -372,7 +372,7 @@ TEST(LineEditorEcho, AnAnswerOnTheLastRowScrollsAndKeepsItsStart) {
     EXPECT_EQ(cellsText(f.screen(), 23, 70, 11), "0123456789A");
     EXPECT_EQ(f.screen().cell(1, 1).code, 'S');
     EXPECT_EQ(f.screen().cell(25, 1).code, 'L');
-    EXPECT_EQ(f.editor().positionOf(0), TextCell(23, 70));
+    EXPECT_EQ(f.editor().positionOf(0), (TextCell{23, 70}));
     // Edits after the scroll land on the moved rows.
     f.run({"BC", HOME, DEL});
     EXPECT_EQ(cellsText(f.screen(), 23, 70, 11), "123456789AB");
@@ -408,15 +408,15 @@ TEST(LineEditorEcho, TheRowBelowTheLastRowOpensOnlyWhenTheCursorOrTheLineReaches
         f.screen().writeCell(1, 1, 'T');
         f.run({typed.c_str()});
         f.run(c.steps);
-        EXPECT_EQ(TextCell(f.screen().cursorRow(), f.screen().cursorColumn()), c.cursor);
-        EXPECT_EQ(f.editor().positionOf(0), TextCell(c.answerRow, 1));
+        EXPECT_EQ((TextCell{f.screen().cursorRow(), f.screen().cursorColumn()}), c.cursor);
+        EXPECT_EQ(f.editor().positionOf(0), (TextCell{c.answerRow, 1}));
         EXPECT_EQ(f.screen().cell(1, 1).code, c.answerRow == 24 ? 'T' : ' ');
     }
 }
 
 TEST(LineEditorEcho, APendingWrapStartsTheAnswerOnTheNextRow) {
     EditorFixture f(10, Screen::COLUMNS + 1);
-    EXPECT_EQ(f.editor().positionOf(0), TextCell(11, 1));
+    EXPECT_EQ(f.editor().positionOf(0), (TextCell{11, 1}));
     EXPECT_EQ(f.screen().cursorRow(), 11);
     f.run({"x"});
     EXPECT_EQ(f.screen().cell(11, 1).code, 'x');
