@@ -1,0 +1,15 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "console/platform/Platform.h"
+
+namespace monozero {
+
+// The time of day written "HH:MM:SS" or "HH:MM:SS.cc" (two digits each: hours 00 to 23, minutes
+// and seconds 00 to 59, hundredths 00 to 99), as given to the page to freeze the clock the game
+// reads. Anything else is no time at all.
+std::optional<TimeOfDay> parseClockSetting(std::string_view text);
+
+}  // namespace monozero

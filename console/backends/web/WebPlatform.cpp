@@ -1,0 +1,178 @@
+#include "console/backends/web/WebPlatform.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "console/backends/web/BrowserKeys.h"
+#include "console/backends/web/ClockSetting.h"
+#include "console/platform/LocalTime.h"
+#include "console/platform/PixelFrame.h"
+
+// The page's half of the platform lives in web_glue.js, on the module object.
+
+// Draws 640x200 pixels given as RGBA bytes.
+EM_JS(void, webShowPixels, (const std::uint8_t* rgba, int width, int height), {
+    Module.monozeroGlue.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+// Returns at once when a key event is queued, otherwise when the next one arrives.
+EM_ASYNC_JS(void, webWaitForKeyEvent, (), { await Module.monozeroGlue.waitForKeyEvent(); });
+
+// Takes the oldest queued key event: its `key` and `code` into the buffers (UTF-8, cut short to
+// fit), and returns its modifiers, or -1 when none is queued.
+EM_JS(int, webTakeKeyEvent, (char* key, int keySize, char* code, int codeSize), {
+    const event = Module.monozeroGlue.takeKeyEvent();
+    if (!event) {
+        return -1;
+    }
+    stringToUTF8(event.key, key, keySize);
+    stringToUTF8(event.code, code, codeSize);
+    return event.modifiers;
+});
+
+EM_JS(void, webRingBell, (), { Module.monozeroGlue.bell(); });
+
+// Copies the page's clock setting (empty when there is none) into the buffer.
+EM_JS(void, webClockSetting, (char* text, int size),
+      { stringToUTF8(Module.monozeroGlue.clockSetting(), text, size); });
+
+EM_JS(void, webGameEnded, (int how), { Module.monozeroGlue.ended(how); });
+
+namespace monozero {
+
+namespace {
+
+constexpr std::size_t RGBA_BYTES = 4;
+// Longer than any `key` or `code` value a browser gives for one press.
+constexpr std::size_t KEY_TEXT_SIZE = 64;
+constexpr std::size_t CLOCK_TEXT_SIZE = 32;
+
+std::optional<TimeOfDay> pageClockSetting() {
+    std::array<char, CLOCK_TEXT_SIZE> text{};
+    webClockSetting(text.data(), static_cast<int>(text.size()));
+    return parseClockSetting(text.data());
+}
+
+class WebPlatform final : public Platform {
+  public:
+    WebPlatform()
+        : frame_(FRAME_PIXELS, DARK_COLOUR),
+          nextFrame_(FRAME_PIXELS, DARK_COLOUR),
+          rgba_(FRAME_PIXELS * RGBA_BYTES, 0),
+          frozenTime_(pageClockSetting()) {}
+
+    void present(const Screen& screen, const CursorView& cursor) override;
+    KeyEvent readKey() override;
+    bool keyWaiting() override;
+    void discardWaitingKeys() override;
+    void bell() override { webRingBell(); }
+    TimeOfDay timeOfDay() override { return frozenTime_ ? *frozenTime_ : localTimeOfDay(); }
+    bool isConsole() override { return true; }
+    void pause(std::chrono::milliseconds duration) override;
+    void programEnding(const Screen& screen, StopKind how) override;
+    void programEnded(const Screen& screen, StopKind how) override;
+
+  private:
+    // Moves every queued key event of the page into keys_.
+    void takeKeyEvents();
+
+    std::vector<std::uint32_t> frame_;  // as shown on the canvas
+    std::vector<std::uint32_t> nextFrame_;
+    std::vector<std::uint8_t> rgba_;
+    bool framePresented_ = false;
+    std::optional<TimeOfDay> frozenTime_;
+    std::deque<Key> keys_;
+};
+
+void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
+    renderFrame(screen, cursor, FrameView(nextFrame_.data(), FRAME_PIXELS));
+    // Most presentations before a key wait show nothing new; the canvas is drawn only on change.
+    if (framePresented_ && nextFrame_ == frame_) {
+        return;
+    }
+    frame_.swap(nextFrame_);
+    for (std::size_t i = 0; i < FRAME_PIXELS; ++i) {
+        const std::uint32_t pixel = frame_[i];
+        std::uint8_t* out = &rgba_[i * RGBA_BYTES];
+        out[0] = static_cast<std::uint8_t>(pixel >> 16U);
+        out[1] = static_cast<std::uint8_t>(pixel >> 8U);
+        out[2] = static_cast<std::uint8_t>(pixel);
+        out[3] = static_cast<std::uint8_t>(pixel >> 24U);
+    }
+    webShowPixels(rgba_.data(), FRAME_WIDTH, FRAME_HEIGHT);
+    framePresented_ = true;
+}
+
+KeyEvent WebPlatform::readKey() {
+    for (;;) {
+        takeKeyEvents();
+        if (!keys_.empty()) {
+            const Key key = keys_.front();
+            keys_.pop_front();
+            return KeyEvent::pressed(key);
+        }
+        webWaitForKeyEvent();
+    }
+}
+
+bool WebPlatform::keyWaiting() {
+    takeKeyEvents();
+    return !keys_.empty();
+}
+
+void WebPlatform::discardWaitingKeys() {
+    takeKeyEvents();
+    keys_.clear();
+}
+
+void WebPlatform::pause(std::chrono::milliseconds duration) {
+    emscripten_sleep(
+        static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(duration.count(), 0)));
+}
+
+void WebPlatform::programEnding(const Screen& screen, StopKind how) {
+    (void)how;
+    // The last picture stays on the page; the start-up mode that follows is never shown.
+    present(screen, CursorView{});
+}
+
+void WebPlatform::programEnded(const Screen& screen, StopKind how) {
+    (void)screen;
+    webGameEnded(static_cast<int>(how));
+}
+
+void WebPlatform::takeKeyEvents() {
+    std::array<char, KEY_TEXT_SIZE> key{};
+    std::array<char, KEY_TEXT_SIZE> code{};
+    for (;;) {
+        const int modifiers = webTakeKeyEvent(key.data(), static_cast<int>(key.size()), code.data(),
+                                              static_cast<int>(code.size()));
+        if (modifiers < 0) {
+            return;
+        }
+        const BrowserKey event{key.data(),
+                               code.data(),
+                               (modifiers & BROWSER_SHIFT) != 0,
+                               (modifiers & BROWSER_CTRL) != 0,
+                               (modifiers & BROWSER_ALT) != 0,
+                               (modifiers & BROWSER_ALT_GRAPH) != 0};
+        for (const Key typed : keysOfBrowserKey(event)) {
+            keys_.push_back(typed);
+        }
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> openWebPlatform() {
+    return std::make_unique<WebPlatform>();
+}
+
+}  // namespace monozero

@@ -1,0 +1,47 @@
+// The page's half of the web platform, inside the game's module: the queue of key events that
+// the game's key wait sleeps on, and the calls through which the game shows its pixels, rings
+// the bell, reads the clock setting and says that it has ended. The page gives `Module.page`
+// with show(rgba, width, height), bell(), clock (a frozen time of day, or '') and ended(how),
+// and feeds key events to Module.monozeroGlue.pressKey({key, code, modifiers}).
+Module.monozeroGlue = (function () {
+  const queued = [];
+  let wake = null;
+  return {
+    pressKey(event) {
+      queued.push(event);
+      if (wake !== null) {
+        const resolve = wake;
+        wake = null;
+        resolve();
+      }
+    },
+    // Resolved by the next key event: nothing runs while the game waits.
+    waitForKeyEvent() {
+      if (queued.length > 0) {
+        return Promise.resolve();
+      }
+      return new Promise((resolve) => {
+        wake = resolve;
+      });
+    },
+    takeKeyEvent() {
+      return queued.shift();
+    },
+    // True while the game sleeps in a key wait with every key event taken.
+    awaitingKey() {
+      return wake !== null && queued.length === 0;
+    },
+    show(rgba, width, height) {
+      Module.page.show(rgba, width, height);
+    },
+    bell() {
+      Module.page.bell();
+    },
+    clockSetting() {
+      return Module.page.clock || '';
+    },
+    ended(how) {
+      Module.page.ended(how);
+    },
+  };
+})();
