@@ -1,11 +1,7 @@
 // The window back end without a window: the picture's fitting into a window.
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <string>
-#include <vector>
 
-#include "console/backends/window/WholeScale.h"
 #include "console/backends/window/WindowFit.h"
 #include "console/platform/PixelFrame.h"
 
@@ -78,39 +74,6 @@ TEST(WindowFit, InitialWindowIs1280x960OrTheLargestFourByThreeThatFits) {
         EXPECT_EQ(initialWindowSize(c.usable), c.expected)
             << c.usable.width << "x" << c.usable.height;
     }
-}
-
-TEST(WindowWholeScale, EveryPixelBecomesAnExactBlock) {
-    std::vector<std::uint32_t> frame(FRAME_PIXELS);
-    for (std::size_t i = 0; i < FRAME_PIXELS; ++i) {
-        frame[i] = static_cast<std::uint32_t>(i * 2654435761U);  // all different
-    }
-    struct Case {
-        int x;
-        int y;
-    };
-    for (const Case factor : {Case{1, 1}, Case{2, 3}, Case{3, 5}}) {
-        const int width = FRAME_WIDTH * factor.x;
-        const int height = FRAME_HEIGHT * factor.y;
-        std::vector<std::uint32_t> enlarged(static_cast<std::size_t>(width * height), 0);
-        enlargeByWholeFactors(ConstFrameView(frame.data(), FRAME_PIXELS), factor.x, factor.y,
-                              enlarged);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                ASSERT_EQ(
-                    enlarged[static_cast<std::size_t>(y * width + x)],
-                    frame[static_cast<std::size_t>((y / factor.y) * FRAME_WIDTH + x / factor.x)])
-                    << factor.x << "x" << factor.y << " at " << x << "," << y;
-            }
-        }
-    }
-}
-
-TEST(WindowWholeScale, AMismatchedTargetIsLeftAlone) {
-    const std::vector<std::uint32_t> frame(FRAME_PIXELS, 0);
-    std::vector<std::uint32_t> tooSmall(FRAME_PIXELS * 2 - 1, 7);
-    enlargeByWholeFactors(ConstFrameView(frame.data(), FRAME_PIXELS), 2, 1, tooSmall);
-    EXPECT_EQ(tooSmall, std::vector<std::uint32_t>(FRAME_PIXELS * 2 - 1, 7));
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <stdexcept>
 
-#include "console/backends/window/WholeScale.h"
-
 namespace monozero {
 
 namespace {
@@ -68,6 +66,7 @@ PictureWindow::PictureWindow() : frame_(FRAME_PIXELS, DARK_COLOUR) {
     if (SDL_GetRendererInfo(renderer_.get(), &info) == 0) {
         largestTexture_ = {info.max_texture_width, info.max_texture_height};
     }
+    canDrawIntoTextures_ = SDL_RenderTargetSupported(renderer_.get()) == SDL_TRUE;
 }
 
 PictureWindow::~PictureWindow() = default;
@@ -78,20 +77,53 @@ void PictureWindow::setTitleHint(const std::string& hint) {
     SDL_SetWindowTitle(window_.get(), title.c_str());
 }
 
-void PictureWindow::ensureTexture(PixelSize size) {
-    if (texture_ && textureSize_ == size) {
-        return;
+SDL_Texture* PictureWindow::picture() {
+    if (!picture_) {
+        picture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, FRAME_HEIGHT));
+        if (!picture_) {
+            return nullptr;
+        }
+        SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+        pictureStale_ = true;
     }
-    texture_.reset();
-    texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, size.width, size.height));
-    textureSize_ = texture_ ? size : PixelSize{};
-    enlarged_.assign(static_cast<std::size_t>(size.width) * static_cast<std::size_t>(size.height),
-                     DARK_COLOUR);
+    if (pictureStale_) {
+        SDL_UpdateTexture(picture_.get(), nullptr, frame_.data(),
+                          FRAME_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
+        pictureStale_ = false;
+        enlargedStale_ = true;
+    }
+    return picture_.get();
+}
+
+SDL_Texture* PictureWindow::enlarged(PixelSize size) {
+    SDL_Texture* source = picture();
+    if (source == nullptr || !canDrawIntoTextures_) {
+        return nullptr;
+    }
+    if (!enlarged_ || enlargedSize_ != size) {
+        enlarged_.reset();
+        enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_TARGET, size.width, size.height));
+        enlargedSize_ = enlarged_ ? size : PixelSize{};
+        enlargedStale_ = true;
+        if (!enlarged_) {
+            return nullptr;
+        }
+    }
+    if (enlargedStale_) {
+        // Whole factors with the nearest pixel: every picture pixel becomes an exact block.
+        SDL_SetRenderTarget(renderer_.get(), enlarged_.get());
+        SDL_RenderCopy(renderer_.get(), source, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_.get(), nullptr);
+        enlargedStale_ = false;
+    }
+    return enlarged_.get();
 }
 
 void PictureWindow::show(ConstFrameView frame, std::uint32_t surround) {
     std::copy(frame.begin(), frame.end(), frame_.begin());
+    pictureStale_ = true;
     surround_ = surround;
     redraw();
     if (!shown_) {
@@ -109,30 +141,32 @@ void PictureWindow::redraw() {
     }
     const PictureFit fit = fitPicture({width, height}, largestTexture_);
     const PixelSize enlargedSize = fit.enlargedSize();
-    ensureTexture(enlargedSize);
+    SDL_Texture* shown = fit.viewport.width > 0 ? enlarged(enlargedSize) : nullptr;
+    bool exact =
+        enlargedSize.width == fit.viewport.width && enlargedSize.height == fit.viewport.height;
+    if (shown == nullptr && fit.viewport.width > 0) {
+        // Without a texture to draw into, the picture itself, each pixel the nearest.
+        shown = picture();
+        exact = true;
+    }
 
     setDrawColour(renderer_.get(), surround_);
     SDL_RenderClear(renderer_.get());
-    if (texture_ && fit.viewport.width > 0) {
-        enlargeByWholeFactors(ConstFrameView(frame_.data(), FRAME_PIXELS), fit.wholeScaleX,
-                              fit.wholeScaleY, enlarged_);
-        SDL_UpdateTexture(texture_.get(), nullptr, enlarged_.data(),
-                          enlargedSize.width * static_cast<int>(sizeof(std::uint32_t)));
+    if (shown != nullptr) {
         // Smooth scaling only bridges the last fraction of a pixel; where the enlarged picture
         // already fills the viewport exactly, every pixel stays a sharp block.
-        const bool exact =
-            enlargedSize.width == fit.viewport.width && enlargedSize.height == fit.viewport.height;
-        SDL_SetTextureScaleMode(texture_.get(), exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        SDL_SetTextureScaleMode(shown, exact ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         const SDL_Rect target{fit.viewport.x, fit.viewport.y, fit.viewport.width,
                               fit.viewport.height};
-        SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &target);
+        SDL_RenderCopy(renderer_.get(), shown, nullptr, &target);
     }
     SDL_RenderPresent(renderer_.get());
 }
 
 void PictureWindow::renderingLost() {
-    texture_.reset();
-    textureSize_ = {};
+    picture_.reset();
+    enlarged_.reset();
+    enlargedSize_ = {};
 }
 
 void PictureWindow::toggleFullScreen() {

@@ -15,7 +15,10 @@ struct SDL_Texture;
 namespace monozero {
 
 // The desktop window that shows frames: 4:3 with bars, enlarged crisply (see WindowFit), with
-// vsync where the renderer has it. Needs SDL's video to be initialised for as long as it lives.
+// vsync where the renderer has it. The picture goes to the renderer at its own size, only when
+// it changed; the renderer enlarges it by the whole factors into a texture of its own, and
+// that texture is scaled smoothly into the 4:3 box. Needs SDL's video to be initialised for as
+// long as it lives.
 class PictureWindow {
   public:
     // Opens the window, not yet shown; throws std::runtime_error with the reason when no window
@@ -51,15 +54,24 @@ class PictureWindow {
         void operator()(SDL_Texture* texture) const;
     };
 
-    void ensureTexture(PixelSize size);
+    using Texture = std::unique_ptr<SDL_Texture, TextureDeleter>;
+
+    // The picture at its own size, with the kept frame in it.
+    SDL_Texture* picture();
+    // The picture enlarged by whole factors to `size`, up to date; null where the renderer
+    // cannot draw into a texture of that size.
+    SDL_Texture* enlarged(PixelSize size);
 
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
-    std::unique_ptr<SDL_Texture, TextureDeleter> texture_;
-    PixelSize textureSize_{};
+    Texture picture_;
+    Texture enlarged_;
+    PixelSize enlargedSize_{};
     PixelSize largestTexture_{};
+    bool canDrawIntoTextures_ = false;
+    bool pictureStale_ = true;   // the kept frame is not yet in picture_
+    bool enlargedStale_ = true;  // picture_ is not yet in enlarged_
     std::vector<std::uint32_t> frame_;
-    std::vector<std::uint32_t> enlarged_;
     std::uint32_t surround_ = DARK_COLOUR;
     bool shown_ = false;
 };
