@@ -1,7 +1,11 @@
 // The program: the game on the terminal when both ends of the process are one, otherwise in
-// stream mode. The game takes no command line; only --help and --version are answered.
+// stream mode. The game takes no command line; only --help and --version are answered. A
+// terminal that cannot show the game is named, with what to do, and the program ends with
+// status 1: stream mode on a terminal would scroll and take its keys' sequences as typing.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <span>
 
@@ -14,8 +18,14 @@
 
 namespace {
 
+constexpr int UNFIT_TERMINAL_STATUS = 1;
+
+bool onTerminal() {
+    return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
+}
+
 std::unique_ptr<monozero::Platform> openPlatform() {
-    if (isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1) {
+    if (onTerminal()) {
         if (auto terminal = monozero::openTerminalPlatform()) {
             return terminal;
         }
@@ -30,6 +40,12 @@ int main(int argc, char** argv) {
                                                  static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
     if (const auto status = monozero::answerCommandLine("monozero", arguments)) {
         return *status;
+    }
+    if (onTerminal()) {
+        if (const auto why = monozero::whyTerminalCannotPlay(std::getenv("TERM"))) {
+            std::fprintf(stderr, "monozero: %s\n", why->c_str());
+            return UNFIT_TERMINAL_STATUS;
+        }
     }
     const std::unique_ptr<monozero::Platform> platform = openPlatform();
     monozero::runConsoleProgram(*platform,

@@ -598,3 +598,89 @@ TEST(TerminalGame, TypedControlAndHighBytesShowAsGlyphsAndNeverReachTheTerminalR
 
 }  // namespace
 }  // namespace monozero::test
+
+namespace monozero::test {
+namespace {
+
+// At the request to enlarge the terminal, the keys that leave a program leave this one at
+// once, and the keys typed there never reach the game.
+class TerminalTooSmall : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(TerminalTooSmall, TheKeyEndsTheProgramAtOnceAndEarlierKeysAreThrownAway) {
+    WatchedProgram program(MONOZERO_PROGRAM, {COLUMNS, ROWS - 1, "xterm-256color"});
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(pane.waitForText("Please enlarge the terminal to 80x25")) << pane.screenText();
+    pane.sendText("1");
+    pane.sendKeys({"Enter"});
+    std::this_thread::sleep_for(200ms);
+    pane.resize(COLUMNS, ROWS);
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(trimmed(gridOf(pane).cells(20, 10, 40)), trimmed(std::string(COUNT_PROMPT)))
+        << "keys typed while the terminal was too small reached the game\n"
+        << pane.screenText();
+    EXPECT_EQ(pane.screenText().find("CHIPS"), std::string::npos) << pane.screenText();
+
+    pane.resize(COLUMNS, ROWS - 1);
+    ASSERT_TRUE(pane.waitForText("Please enlarge")) << pane.screenText();
+    pane.sendKeys({GetParam()});
+    ASSERT_TRUE(program.waitForEnd("EXIT 0")) << pane.screenText();
+    EXPECT_EQ(pane.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"), "0,1,0");
+    EXPECT_EQ(program.modesAfter(), program.modesBefore());
+    EXPECT_EQ(pane.screenText().find("Break"), std::string::npos) << pane.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TerminalTooSmall, ::testing::Values("C-c", "q", "Escape"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+}  // namespace
+}  // namespace monozero::test
+
+namespace monozero::test {
+namespace {
+
+struct UnfitTerminalCase {
+    const char* term;
+    const char* message;
+};
+
+void PrintTo(const UnfitTerminalCase& unfit, std::ostream* out) {
+    *out << unfit.term;
+}
+
+// A terminal that cannot show the game is named in one line, with what to do, before anything
+// else, and the program ends with status 1 without touching the terminal.
+class UnfitTerminal : public ::testing::TestWithParam<UnfitTerminalCase> {};
+
+TEST_P(UnfitTerminal, IsNamedInOneLineAndTheProgramEndsWithStatus1) {
+    WatchedProgram program(MONOZERO_PROGRAM, {COLUMNS, ROWS, GetParam().term});
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(program.waitForEnd("EXIT 1")) << pane.screenText();
+    const auto rows = pane.rows();
+    ASSERT_GE(rows.size(), 2U);
+    EXPECT_EQ(rows[0], GetParam().message);
+    EXPECT_EQ(rows[1], "EXIT 1");
+    EXPECT_EQ(program.modesAfter(), program.modesBefore());
+    EXPECT_EQ(firstRawControl(pane.recordedOutput()), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, UnfitTerminal,
+    ::testing::Values(
+        UnfitTerminalCase{"dumb",
+                          "monozero: TERM=dumb cannot place the cursor; try TERM=xterm-256color"},
+        UnfitTerminalCase{"no-such-terminal",
+                          "monozero: TERM=no-such-terminal is unknown here; "
+                          "try TERM=xterm-256color"}),
+    [](const auto& info) {
+        std::string name = info.param.term;
+        std::erase(name, '-');
+        return name;
+    });
+
+}  // namespace
+}  // namespace monozero::test

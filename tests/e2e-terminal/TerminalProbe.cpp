@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "console/backends/terminal/TerminalPlatform.h"
 #include "console/keys/Key.h"
 #include "console/platform/Platform.h"
 #include "console/screen/Screen.h"
-#include "console/backends/terminal/TerminalPlatform.h"
 
 namespace {
 

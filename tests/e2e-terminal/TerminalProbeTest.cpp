@@ -164,17 +164,20 @@ TEST(TerminalProbe, TheBellIsTheTerminalsBell) {
 
 TEST(TerminalProbe, ATerminalTooSmallShowsTheRequestAndTheProgramGoesOnOnceItIsLargeEnough) {
     TmuxSession session(probeCommand(), {60, 20, "screen"});
-    ASSERT_TRUE(session.waitForText("Please enlarge the terminal to 80x25"));
-    // Keys typed meanwhile wait.
+    ASSERT_TRUE(session.waitForText("Please enlarge the terminal to 80x25, or press q to quit"));
+    // Keys typed meanwhile are meant for the request: thrown away, never replayed.
     session.sendText("k");
     std::this_thread::sleep_for(300ms);
     EXPECT_EQ(session.screenText().find("PROBE READY"), std::string::npos);
     session.resize(100, 30);
-    ASSERT_TRUE(session.waitForText("Char 107")) << session.screenText();
+    ASSERT_TRUE(session.waitForText("PROBE READY")) << session.screenText();
+    session.sendText("j");
+    ASSERT_TRUE(session.waitForText("Char 106")) << session.screenText();
+    EXPECT_EQ(session.screenText().find("Char 107"), std::string::npos);
     auto rows = session.rows();
     ASSERT_GE(rows.size(), 25U);
     EXPECT_EQ(rows[0], "PROBE READY");  // the grid at the top left
-    EXPECT_EQ(rows[24], "k");
+    EXPECT_EQ(rows[24], "j");
 
     session.resize(80, 24);
     ASSERT_TRUE(session.waitForText("Please enlarge")) << session.screenText();

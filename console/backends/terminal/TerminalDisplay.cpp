@@ -129,7 +129,7 @@ void TerminalDisplay::resized() {
 void TerminalDisplay::drawEnlargeRequest() {
     setCursorShape(CursorShape::Hidden);
     leaveok(stdscr, TRUE);
-    static constexpr char REQUEST[] = "Please enlarge the terminal to 80x25";
+    static constexpr char REQUEST[] = "Please enlarge the terminal to 80x25, or press q to quit";
     mvwaddnstr(stdscr, 0, 0, REQUEST, std::max(getmaxx(stdscr), 0));
     wnoutrefresh(stdscr);
     doupdate();

@@ -54,7 +54,8 @@ class TerminalPlatform final : public Platform {
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
             while (display_.tooSmall() && !closed()) {
-                awaitInput(std::nullopt);
+                awaitInput(decoder_.awaitingMore() ? std::optional{ESC_WAIT} : std::nullopt);
+                takeKeysWhileTooSmall();
             }
             pacer_.breakRun();
             pacer_.presenting(Clock::now());
@@ -64,6 +65,9 @@ class TerminalPlatform final : public Platform {
     KeyEvent readKey() override {
         pacer_.breakRun();
         for (;;) {
+            if (display_.tooSmall()) {
+                takeKeysWhileTooSmall();
+            }
             if (closed()) {
                 return KeyEvent{KeyEvent::Kind::Closed, {}};
             }
@@ -128,6 +132,17 @@ class TerminalPlatform final : public Platform {
     using Clock = FramePacer::Clock;
 
     bool closed() const { return closed_ || signals_.endRequested(); }
+
+    // Keys typed at the request to enlarge the terminal are meant for that request, not for
+    // the game: Ctrl+C, Esc or q ends the program quietly, anything else is thrown away.
+    void takeKeysWhileTooSmall() {
+        while (const auto key = decoder_.takeKey()) {
+            if (*key == Key::character(CTRL_C) || *key == Key::character(ESCAPE) ||
+                *key == Key::character('q') || *key == Key::character('Q')) {
+                closed_ = true;
+            }
+        }
+    }
 
     // Acts on the signals that arrived: a resize draws everything again.
     void takeSignals() {

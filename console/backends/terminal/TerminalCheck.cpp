@@ -1,0 +1,53 @@
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include "console/backends/terminal/TerminalPlatform.h"
+
+#include <curses.h>
+#include <term.h>
+#include <unistd.h>
+
+#include <string_view>
+
+namespace monozero {
+
+namespace {
+
+constexpr const char* SUGGESTION = "try TERM=xterm-256color";
+
+// The terminal's type as it may be shown: printable ASCII, anything else as '?', cut short.
+std::string shownType(std::string_view term) {
+    constexpr std::size_t LONGEST_SHOWN = 40;
+    std::string shown;
+    for (const char c : term.substr(0, LONGEST_SHOWN)) {
+        const auto code = static_cast<unsigned char>(c);
+        shown.push_back(code >= 0x20 && code < 0x7F ? c : '?');
+    }
+    if (term.size() > LONGEST_SHOWN) {
+        shown += "...";
+    }
+    return shown;
+}
+
+}  // namespace
+
+std::optional<std::string> whyTerminalCannotPlay(const char* term) {
+    if (term == nullptr || *term == '\0') {
+        return std::string("TERM is not set, so the terminal's type is unknown; ") + SUGGESTION;
+    }
+    const std::string named = "TERM=" + shownType(term);
+    int found = 0;
+    // The library's prototype predates const. With an error slot it reports instead of printing.
+    if (setupterm(const_cast<char*>(term), STDOUT_FILENO, &found) != OK) {
+        return named + " is unknown here; " + SUGGESTION;
+    }
+    const char* moveCursor = tigetstr(const_cast<char*>("cup"));
+    const bool placesCursor = moveCursor != nullptr && moveCursor != reinterpret_cast<char*>(-1);
+    del_curterm(cur_term);
+    if (!placesCursor) {
+        return named + " cannot place the cursor; " + SUGGESTION;
+    }
+    return std::nullopt;
+}
+
+}  // namespace monozero
