@@ -12,6 +12,7 @@
 
 #include "console/backends/web/BrowserKeys.h"
 #include "console/backends/web/ClockSetting.h"
+#include "console/platform/FramePacer.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"
 
@@ -80,6 +81,8 @@ class WebPlatform final : public Platform {
     void programEnded(const Screen& screen, StopKind how) override;
 
   private:
+    using Clock = FramePacer::Clock;
+
     // Moves every queued key event of the page into keys_.
     void takeKeyEvents();
 
@@ -89,9 +92,11 @@ class WebPlatform final : public Platform {
     bool framePresented_ = false;
     std::optional<TimeOfDay> frozenTime_;
     std::deque<Key> keys_;
+    FramePacer pacer_;
 };
 
 void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
+    pacer_.presenting(Clock::now());
     renderFrame(screen, cursor, FrameView(nextFrame_.data(), FRAME_PIXELS));
     // Most presentations before a key wait show nothing new; the canvas is drawn only on change.
     if (framePresented_ && nextFrame_ == frame_) {
@@ -111,6 +116,7 @@ void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
 }
 
 KeyEvent WebPlatform::readKey() {
+    pacer_.breakRun();
     for (;;) {
         takeKeyEvents();
         if (!keys_.empty()) {
@@ -133,8 +139,11 @@ void WebPlatform::discardWaitingKeys() {
 }
 
 void WebPlatform::pause(std::chrono::milliseconds duration) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        pacer_.holdEnds(duration, Clock::now()) - Clock::now());
+    // Even a hold that is already over gives the browser its turn, to draw and to take keys.
     emscripten_sleep(
-        static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(duration.count(), 0)));
+        static_cast<unsigned>(std::max<std::chrono::milliseconds::rep>(left.count(), 0)));
 }
 
 void WebPlatform::programEnding(const Screen& screen, StopKind how) {
