@@ -40,13 +40,6 @@ std::vector<Key> keysOfBurst(std::u32string_view characters) {
     return drain(decoder);
 }
 
-std::vector<Key> keysOfName(std::string_view name) {
-    KeyDecoder decoder;
-    decoder.namedKey(name);
-    decoder.inputPaused();
-    return drain(decoder);
-}
-
 const Key OTHER = Key::named(KeyName::Other);
 
 TEST(TerminalKeyDecoder, CharactersAndControlCodesBecomeTheirCodes) {
@@ -87,59 +80,44 @@ TEST(TerminalKeyDecoder, CharactersAndControlCodesBecomeTheirCodes) {
     }
 }
 
-TEST(TerminalKeyDecoder, KeysTheLibraryNamesBecomeNamedKeys) {
+// A terminal left reporting the mouse by an earlier program sends reports on every click: none
+// of their characters may be typed.
+TEST(TerminalKeyDecoder, MouseReportsInEveryEncodingGiveNoKeyAndTypingGoesOn) {
     struct Case {
-        std::string_view name;
-        Key key;
+        const char* name;
+        std::u32string report;
     };
     const Case cases[] = {
-        {"KEY_LEFT", Key::named(KeyName::Left)},
-        {"KEY_RIGHT", Key::named(KeyName::Right)},
-        {"KEY_HOME", Key::named(KeyName::Home)},
-        {"KEY_END", Key::named(KeyName::End)},
-        {"KEY_IC", Key::named(KeyName::Insert)},
-        {"KEY_DC", Key::named(KeyName::Delete)},
-        {"KEY_PPAGE", Key::named(KeyName::PageUp)},
-        {"KEY_BACKSPACE", Key::character(BACKSPACE)},
-        {"KEY_ENTER", Key::character(ENTER)},
-        {"KEY_BTAB", Key::character(TAB, SHIFT)},
-        {"KEY_F(1)", Key::function(1)},
-        {"KEY_F(12)", Key::function(12)},
-        {"KEY_F(13)", Key::function(1, SHIFT)},
-        {"KEY_F(25)", Key::function(1, CTRL)},
-        {"KEY_F(48)", Key::function(12, CTRL | SHIFT)},
-        {"KEY_F(49)", Key::function(1, ALT)},
-        {"KEY_F(73)", OTHER},
-        {"KEY_F(x)", OTHER},
-        {"kLFT5", Key::named(KeyName::Left, CTRL)},
-        {"kRIT5", Key::named(KeyName::Right, CTRL)},
-        {"kHOM5", Key::named(KeyName::Home, CTRL)},
-        {"kEND5", Key::named(KeyName::End, CTRL)},
-        {"kPRV5", Key::named(KeyName::PageUp, CTRL)},
-        {"kLFT3", Key::named(KeyName::Left, ALT)},
-        {"kUP2", Key::named(KeyName::Up, SHIFT)},
-        {"kDC6", Key::named(KeyName::Delete, CTRL | SHIFT)},
-        {"kLFT9", OTHER},
-        {"KEY_SUSPEND", OTHER},
-        {"", OTHER},
+        {"X10 press", U"\x1b[M !!"},
+        {"X10 release", U"\x1b[M#!!"},
+        {"UTF-8 coordinates", U"\x1b[M \u0100\u07FF"},
+        {"SGR press", U"\x1b[<0;12;5M"},
+        {"SGR release", U"\x1b[<0;12;5m"},
+        {"urxvt", U"\x1b[32;12;5M"},
     };
-    for (const auto& [name, key] : cases) {
-        EXPECT_EQ(describe(keysOfName(name)), describe(key)) << name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(describe(keysOfBurst(c.report + U"a")), describe(Key::character('a'))) << c.name;
+        EXPECT_EQ(describe(keysOfBurst(c.report + c.report + U"\x1b[D")),
+                  describe(Key::named(KeyName::Left)))
+            << c.name;
     }
-}
-
-TEST(TerminalKeyDecoder, ReportsThatAreNoKeysGiveNothingAndLeaveAnEscPending) {
-    for (const std::string_view name : {"KEY_RESIZE", "KEY_MOUSE"}) {
-        EXPECT_TRUE(keysOfName(name).empty()) << name;
-    }
+    // A report cut short by a pause or a control code leaves nothing behind.
     KeyDecoder decoder;
-    decoder.character(27);
-    decoder.namedKey("KEY_RESIZE");
-    decoder.character(U'x');
-    EXPECT_EQ(describe(drain(decoder)), describe(Key::character('x', ALT)));
+    for (const char32_t c : U"\x1b[M !") {
+        if (c != 0) {
+            decoder.character(c);
+        }
+    }
+    decoder.inputPaused();
+    decoder.character(U'b');
+    for (const char32_t c : U"\x1b[M \r") {
+        if (c != 0) {
+            decoder.character(c);
+        }
+    }
+    EXPECT_EQ(describe(drain(decoder)), describe({Key::character('b'), Key::character(ENTER)}));
 }
 
-// Sequences the terminal description did not know, so the library passed them on byte by byte.
 TEST(TerminalKeyDecoder, DecodesTheCommonXtermSequences) {
     struct Case {
         std::u32string_view bytes;
@@ -237,17 +215,6 @@ TEST(TerminalKeyDecoder, SaysWhenItWaitsForTheEscDelay) {
     decoder.inputPaused();
     EXPECT_FALSE(decoder.awaitingMore());
     EXPECT_EQ(describe(drain(decoder)), describe(Key::character(ESCAPE)));
-}
-
-TEST(TerminalKeyDecoder, AnEscBeforeANamedKeyAddsAlt) {
-    KeyDecoder decoder;
-    decoder.character(27);
-    decoder.namedKey("KEY_LEFT");
-    decoder.character(27);
-    decoder.character(U'[');
-    decoder.namedKey("KEY_F(2)");  // the sequence under way is given up
-    EXPECT_EQ(describe(drain(decoder)), describe({Key::named(KeyName::Left, ALT),
-                                                  Key::character('[', ALT), Key::function(2)}));
 }
 
 TEST(TerminalKeyDecoder, AnOverlongSequenceIsDroppedAndTypingGoesOn) {

@@ -130,6 +130,13 @@ void TmuxSession::sendBytes(std::string_view bytes) const {
     tmux(arguments);
 }
 
+void TmuxSession::paste(std::string_view text) const {
+    const auto file = folder_ / "paste";
+    std::ofstream(file, std::ios::binary) << text;
+    tmux({"load-buffer", file.string()});
+    tmux({"paste-buffer", "-d"});
+}
+
 void TmuxSession::closePane() const {
     tmux({"kill-pane"});
 }

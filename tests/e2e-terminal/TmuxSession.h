@@ -34,6 +34,8 @@ class TmuxSession {
     void sendText(std::string_view text) const;
     // Raw bytes, whatever they are.
     void sendBytes(std::string_view bytes) const;
+    // Pastes `text` into the pane as a terminal's paste does: all of it at once, as input.
+    void paste(std::string_view text) const;
     void resize(int columns, int rows) const;
     // Closes the pane as a closed terminal window does: the program's terminal is gone.
     void closePane() const;

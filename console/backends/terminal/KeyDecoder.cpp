@@ -1,7 +1,8 @@
 #include "console/backends/terminal/KeyDecoder.h"
 
+#include <algorithm>
 #include <array>
-#include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "console/platform/TypedCharacter.h"
@@ -132,114 +133,6 @@ std::optional<Key> controlKeyOf(int code, std::uint8_t modifiers) {
     return std::nullopt;  // the caller treats it as typed
 }
 
-struct NamedKeyEntry {
-    std::string_view name;
-    Key key;
-};
-
-// The keys that ncurses reports by name in keypad mode.
-constexpr std::array<NamedKeyEntry, 27> NAMED_KEYS{{
-    {"KEY_LEFT", Key::named(KeyName::Left)},
-    {"KEY_RIGHT", Key::named(KeyName::Right)},
-    {"KEY_UP", Key::named(KeyName::Up)},
-    {"KEY_DOWN", Key::named(KeyName::Down)},
-    {"KEY_HOME", Key::named(KeyName::Home)},
-    {"KEY_END", Key::named(KeyName::End)},
-    {"KEY_IC", Key::named(KeyName::Insert)},
-    {"KEY_DC", Key::named(KeyName::Delete)},
-    {"KEY_PPAGE", Key::named(KeyName::PageUp)},
-    {"KEY_NPAGE", Key::named(KeyName::PageDown)},
-    {"KEY_BACKSPACE", Key::character(BACKSPACE)},
-    {"KEY_ENTER", Key::character(ENTER)},
-    {"KEY_BTAB", Key::character(TAB, SHIFT)},
-    {"KEY_BREAK", Key::named(KeyName::Break)},
-    {"KEY_PRINT", Key::named(KeyName::PrintScreen)},
-    {"KEY_SLEFT", Key::named(KeyName::Left, SHIFT)},
-    {"KEY_SRIGHT", Key::named(KeyName::Right, SHIFT)},
-    {"KEY_SR", Key::named(KeyName::Up, SHIFT)},
-    {"KEY_SF", Key::named(KeyName::Down, SHIFT)},
-    {"KEY_SHOME", Key::named(KeyName::Home, SHIFT)},
-    {"KEY_SEND", Key::named(KeyName::End, SHIFT)},
-    {"KEY_SIC", Key::named(KeyName::Insert, SHIFT)},
-    {"KEY_SDC", Key::named(KeyName::Delete, SHIFT)},
-    {"KEY_SPREVIOUS", Key::named(KeyName::PageUp, SHIFT)},
-    {"KEY_SNEXT", Key::named(KeyName::PageDown, SHIFT)},
-    // The corners of the keypad, where terminals report them apart.
-    {"KEY_A1", Key::named(KeyName::Home)},
-    {"KEY_C1", Key::named(KeyName::End)},
-}};
-
-constexpr std::array<NamedKeyEntry, 10> EXTENDED_KEYS{{
-    {"kLFT", Key::named(KeyName::Left)},
-    {"kRIT", Key::named(KeyName::Right)},
-    {"kUP", Key::named(KeyName::Up)},
-    {"kDN", Key::named(KeyName::Down)},
-    {"kHOM", Key::named(KeyName::Home)},
-    {"kEND", Key::named(KeyName::End)},
-    {"kIC", Key::named(KeyName::Insert)},
-    {"kDC", Key::named(KeyName::Delete)},
-    {"kPRV", Key::named(KeyName::PageUp)},
-    {"kNXT", Key::named(KeyName::PageDown)},
-}};
-
-// ncurses numbers the function keys on: 13 to 24 are F1 to F12 with Shift, then Ctrl,
-// Ctrl+Shift, Alt and Alt+Shift, twelve each.
-Key functionKeyOfNumber(int number) {
-    static constexpr std::array<std::uint8_t, 6> MODIFIERS_OF_GROUP{
-        NO_MODIFIER, SHIFT, CTRL, CTRL | SHIFT, ALT, ALT | SHIFT};
-    if (number < 1 || number > 12 * static_cast<int>(MODIFIERS_OF_GROUP.size())) {
-        return Key::named(KeyName::Other);
-    }
-    const int group = (number - 1) / 12;
-    return Key::function(static_cast<std::uint8_t>((number - 1) % 12 + 1),
-                         MODIFIERS_OF_GROUP[static_cast<std::size_t>(group)]);
-}
-
-// nullopt: a report that is no key at all.
-std::optional<Key> keyOfName(std::string_view name) {
-    if (name == "KEY_RESIZE" || name == "KEY_MOUSE" || name == "KEY_EVENT") {
-        return std::nullopt;
-    }
-    for (const auto& entry : NAMED_KEYS) {
-        if (entry.name == name) {
-            return entry.key;
-        }
-    }
-    constexpr std::string_view FUNCTION_PREFIX = "KEY_F(";
-    if (name.starts_with(FUNCTION_PREFIX) && name.ends_with(")")) {
-        const std::string_view digits =
-            name.substr(FUNCTION_PREFIX.size(), name.size() - FUNCTION_PREFIX.size() - 1);
-        int number = 0;
-        const auto [end, error] =
-            std::from_chars(digits.data(), digits.data() + digits.size(), number);
-        if (error == std::errc{} && end == digits.data() + digits.size()) {
-            return functionKeyOfNumber(number);
-        }
-        return Key::named(KeyName::Other);
-    }
-    // Extended names: the base, then the xterm modifier parameter as one digit (kLFT5).
-    for (const auto& entry : EXTENDED_KEYS) {
-        if (!name.starts_with(entry.name)) {
-            continue;
-        }
-        const std::string_view suffix = name.substr(entry.name.size());
-        if (suffix.empty()) {
-            return entry.key;
-        }
-        if (suffix.size() == 1 && suffix[0] >= '2' && suffix[0] <= '8') {
-            Key key = entry.key;
-            key.modifiers = modifiersOfParameter(suffix[0] - '0');
-            return key;
-        }
-    }
-    return Key::named(KeyName::Other);
-}
-
-Key withAlt(Key key) {
-    key.modifiers |= ALT;
-    return key;
-}
-
 }  // namespace
 
 void KeyDecoder::character(char32_t character) {
@@ -270,6 +163,15 @@ void KeyDecoder::character(char32_t character) {
         case State::ControlSequence:
         case State::SingleShift:
             sequenceByte(character);
+            return;
+        case State::MouseReport:
+            if (character < 0x20) {
+                // No part of a report: what came of it is dropped, the character read afresh.
+                state_ = State::Ground;
+                this->character(character);
+            } else if (--mouseBytesLeft_ == 0) {
+                state_ = State::Ground;
+            }
             return;
     }
 }
@@ -346,6 +248,19 @@ void KeyDecoder::finishSequence(char final) {
         emit(other);
         return;
     }
+    if (introducer == State::ControlSequence && (final == 'M' || final == 'm')) {
+        if (final == 'M' && parameters.empty()) {
+            // A mouse report in the first encodings: button, column and row follow as three
+            // characters, which are not typed.
+            state_ = State::MouseReport;
+            mouseBytesLeft_ = 3;
+            return;
+        }
+        if (parameters.starts_with('<') ||
+            (final == 'M' && std::count(parameters.begin(), parameters.end(), ';') == 2)) {
+            return;  // a mouse report in the SGR or urxvt encoding: no key
+        }
+    }
     if (introducer == State::ControlSequence && parameters == "[") {
         if (final >= 'A' && final <= 'E') {
             emit(Key::function(static_cast<std::uint8_t>(final - 'A' + 1)));
@@ -416,27 +331,6 @@ void KeyDecoder::finishSequence(char final) {
     emit(tildeKey(number, modifiers).value_or(other));
 }
 
-void KeyDecoder::namedKey(std::string_view name) {
-    const auto key = keyOfName(name);
-    if (!key) {
-        return;  // bookkeeping, not a key: whatever is under way goes on
-    }
-    switch (state_) {
-        case State::Ground:
-            emit(*key);
-            return;
-        case State::Escape:
-            state_ = State::Ground;
-            emit(withAlt(*key));
-            return;
-        case State::ControlSequence:
-        case State::SingleShift:
-            abandonSequence();
-            emit(*key);
-            return;
-    }
-}
-
 void KeyDecoder::inputPaused() {
     switch (state_) {
         case State::Ground:
@@ -448,6 +342,9 @@ void KeyDecoder::inputPaused() {
         case State::ControlSequence:
         case State::SingleShift:
             abandonSequence();
+            return;
+        case State::MouseReport:
+            state_ = State::Ground;  // a report cut short
             return;
     }
 }
@@ -463,6 +360,7 @@ std::optional<Key> KeyDecoder::takeKey() {
 
 void KeyDecoder::reset() {
     state_ = State::Ground;
+    mouseBytesLeft_ = 0;
     parameters_.clear();
     parametersOverflowed_ = false;
     keys_.clear();

@@ -5,29 +5,26 @@
 #include <deque>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "console/keys/Key.h"
 
 namespace monozero {
 
-// Turns what the terminal's input library hands over into the keys of the line editor, with no
-// terminal of its own so that it can be tested and fuzzed on plain data.
+// Turns what the terminal sends into the keys of the line editor, with no terminal of its own so
+// that it can be tested and fuzzed on plain data.
 //
-// Input comes in three forms: a character (a control code or a Unicode character), a key that
-// the library recognised, named as the library names it ("KEY_LEFT", "KEY_F(13)", "kLFT5"), and
-// the news that no more input came within the short Esc delay. An Esc followed at once by more
-// input is a prefix: Alt with a character or a key, or the start of an escape sequence that the
-// library's terminal description does not know (then decoded here in the common xterm forms).
-// A lone Esc becomes the Esc key once the delay has passed.
+// Input comes in two forms: a character (a control code or a Unicode character, decoded from
+// the terminal's bytes), and the news that no more input came within the short Esc delay. An
+// Esc followed at once by more input is a prefix: Alt with a character, or the start of an
+// escape sequence, decoded here in the common xterm, VT220 and Linux console forms. A lone Esc
+// becomes the Esc key once the delay has passed.
 //
 // Every input is consumed; nothing can make it fail. Sequences that mean nothing to the editor
-// come out as KeyName::Other, and sequences of no length or of pure bookkeeping (a resize, a
-// mouse report) produce no key at all.
+// come out as KeyName::Other, and sequences of pure bookkeeping (focus and paste brackets,
+// mouse reports in any encoding, their coordinates included) produce no key at all.
 class KeyDecoder {
   public:
     void character(char32_t character);
-    void namedKey(std::string_view name);
     void inputPaused();
 
     // True while an Esc prefix or an unfinished sequence waits: the caller should wait at most
@@ -42,7 +39,7 @@ class KeyDecoder {
     void reset();
 
   private:
-    enum class State : std::uint8_t { Ground, Escape, ControlSequence, SingleShift };
+    enum class State : std::uint8_t { Ground, Escape, ControlSequence, SingleShift, MouseReport };
 
     void plainCharacter(char32_t character, std::uint8_t modifiers);
     void sequenceByte(char32_t character);
@@ -57,6 +54,7 @@ class KeyDecoder {
     State state_ = State::Ground;
     std::string parameters_;
     bool parametersOverflowed_ = false;
+    int mouseBytesLeft_ = 0;
     std::deque<Key> keys_;
 };
 

@@ -1,20 +1,18 @@
-// Whatever the input library hands over, in any order and split by pauses anywhere, the decoder
-// must consume it all and yield only keys the editor can be given.
+// Whatever the terminal sends, in any order and split by pauses anywhere, the decoder must
+// consume it all and yield only keys the editor can be given.
 //
 // Each input is one byte choosing its kind and the bytes of its value: a character (a byte, or
-// any 24- or 32-bit value), a key by name (from the names the library uses, with some near
-// misses, or any text), or a pause.
+// any 24- or 32-bit value), or a pause.
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <span>
-#include <string_view>
 
+#include "console/backends/terminal/KeyDecoder.h"
 #include "console/keys/EditCommand.h"
 #include "console/keys/Key.h"
-#include "console/backends/terminal/KeyDecoder.h"
 #include "fuzz/ByteReader.h"
 
 namespace {
@@ -23,14 +21,6 @@ using monozero::EditCommand;
 using monozero::Key;
 using monozero::KeyDecoder;
 using monozero::KeyName;
-
-constexpr std::array<std::string_view, 28> NAMES{
-    "KEY_LEFT",      "KEY_RIGHT", "KEY_UP",   "KEY_DOWN",  "KEY_HOME",
-    "KEY_END",       "KEY_IC",    "KEY_DC",   "KEY_BTAB",  "KEY_ENTER",
-    "KEY_BACKSPACE", "KEY_BREAK", "KEY_F(1)", "KEY_F(12)", "KEY_F(13)",
-    "KEY_F(72)",     "KEY_F(73)", "KEY_F(0)", "KEY_F(-1)", "KEY_F(99999999999)",
-    "KEY_F(",        "kLFT5",     "kEND3",    "kHOM9",     "kUP",
-    "KEY_RESIZE",    "KEY_MOUSE", ""};
 
 constexpr std::uint8_t ALL_MODIFIERS = monozero::SHIFT | monozero::CTRL | monozero::ALT;
 
@@ -70,13 +60,14 @@ std::size_t takeKeys(KeyDecoder& decoder, Key& last) {
 }
 
 void feedCharacter(KeyDecoder& decoder, char32_t character) {
+    const bool settled = !decoder.awaitingMore();
     decoder.character(character);
     Key last;
     const std::size_t count = takeKeys(decoder, last);
-    if (character >= 0x80) {
-        // A character beyond ASCII comes out at once as a typed character or as a key of no
-        // meaning, never as a plain ASCII key or a command: a typed symbol must not act as
-        // Enter or Ctrl+C.
+    if (character >= 0x80 && settled) {
+        // Typed on its own, a character beyond ASCII comes out at once as a typed character or
+        // as a key of no meaning, never as a plain ASCII key or a command: a typed symbol must
+        // not act as Enter or Ctrl+C.
         require(count >= 1);
         require(last.name == KeyName::Other ||
                 (last.name == KeyName::Character && (last.code < ' ' || last.code >= 0x7F) &&
@@ -91,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ByteReader in(std::span<const std::uint8_t>(data, size));
     Key last;
     while (!in.done()) {
-        switch (in.byte() % 5) {
+        switch (in.byte() % 4) {
             case 0:
                 feedCharacter(decoder, in.byte());
                 break;
@@ -101,12 +92,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 2:
                 feedCharacter(decoder, in.bytes(4));
                 break;
-            case 3: {
-                const std::uint8_t choice = in.byte();
-                decoder.namedKey(choice < NAMES.size() ? NAMES[choice] : in.text());
-                takeKeys(decoder, last);
-                break;
-            }
             default:
                 // A pause settles whatever waited: nothing is left pending after it.
                 decoder.inputPaused();

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 
 #include "console/backends/terminal/KeyDecoder.h"
@@ -49,6 +50,15 @@ bool localeIsUtf8() {
            (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
 }
 
+// Switches off every mouse-reporting mode (X10 clicks, button and any motion, and the UTF-8,
+// SGR and urxvt encodings), which an earlier program may have left on: the game has no use for
+// reports, and a terminal that does not know a mode ignores the request.
+constexpr std::string_view MOUSE_REPORTS_OFF =
+    "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+
+// One read takes this much of a paste at a time.
+constexpr std::size_t INPUT_BLOCK = 65536;
+
 // DECSCUSR shapes, blinking like a PC's cursor.
 constexpr int BLINKING_BLOCK = 1;
 constexpr int BLINKING_UNDERLINE = 3;
@@ -72,7 +82,8 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
     keypad(stdscr, TRUE);
     wtimeout(stdscr, 0);
     scrollok(stdscr, FALSE);
-    // A frame is drawn whole even while keys are coming in: it leaves in one write anyway.
+    // The input is read here, not by the library; and a frame is drawn whole even while keys
+    // are coming in: it leaves in one write anyway.
     typeahead(-1);
     if (has_colors() && start_color() == OK) {
         // The terminal's own colours for the default ones: an echo is the character alone, and
@@ -89,6 +100,10 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
     bell_ = capability("bel");
     crashReset_ = capability("sgr0") + capability("cnorm") + cursorShapeReset_ +
                   capability("rmkx") + capability("rmcup");
+
+    if (!capability("kmous").empty()) {
+        output_.append(MOUSE_REPORTS_OFF);
+    }
 
     setCursorShape(CursorShape::Hidden);
     resized();
@@ -124,6 +139,32 @@ void TerminalDisplay::resized() {
     } else {
         drawFrame();
     }
+}
+
+void TerminalDisplay::suspend() {
+    if (session_ == nullptr || suspended_) {
+        return;
+    }
+    suspended_ = true;
+    if (shapeChanged_) {
+        output_.append(cursorShapeReset_);
+    }
+    // Chosen again on the way back: the shell may have set any shape meanwhile.
+    shape_ = CursorShape::Unknown;
+    endwin();
+    output_.send();
+}
+
+void TerminalDisplay::resume() {
+    if (session_ == nullptr) {
+        return;
+    }
+    if (suspended_) {
+        suspended_ = false;
+        reset_prog_mode();
+    }
+    shape_ = CursorShape::Unknown;
+    resized();
 }
 
 void TerminalDisplay::drawEnlargeRequest() {
@@ -205,29 +246,24 @@ void TerminalDisplay::setCursorShape(CursorShape shape) {
 }
 
 int TerminalDisplay::readInput(KeyDecoder& decoder) {
-    int reports = 0;
-    for (;;) {
-        wint_t received = 0;
-        const int kind = wget_wch(stdscr, &received);
-        if (kind == ERR) {
-            return reports;
-        }
-        ++reports;
-        if (kind == KEY_CODE_YES) {
-            if (received == KEY_RESIZE) {
-                continue;  // the resize signal is handled where it is caught
-            }
-            const char* name = keyname(static_cast<int>(received));
-            decoder.namedKey(name != nullptr ? name : "");
-        } else {
-            decoder.character(static_cast<char32_t>(received));
+    std::array<std::uint8_t, INPUT_BLOCK> bytes{};
+    const ssize_t count = read(inputFd_, bytes.data(), bytes.size());
+    if (count <= 0) {
+        return 0;
+    }
+    for (const std::uint8_t byte : std::span(bytes.data(), static_cast<std::size_t>(count))) {
+        if (!unicode_) {
+            decoder.character(byte);  // a single-byte locale: the byte is the character
+        } else if (const auto character = utf8_.feed(byte)) {
+            decoder.character(*character);
         }
     }
+    return static_cast<int>(count);
 }
 
 void TerminalDisplay::discardInput() {
-    flushinp();
     tcflush(inputFd_, TCIFLUSH);
+    utf8_.reset();
 }
 
 void TerminalDisplay::bell() {
@@ -236,6 +272,9 @@ void TerminalDisplay::bell() {
     } else {
         output_.append(bell_);
     }
+}
+
+void TerminalDisplay::sendPending() {
     output_.send();
 }
 

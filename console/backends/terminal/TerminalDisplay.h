@@ -9,6 +9,7 @@
 #include "console/backends/terminal/CellDiff.h"
 #include "console/backends/terminal/TerminalOutput.h"
 #include "console/platform/Platform.h"
+#include "console/platform/Utf8.h"
 
 struct screen;  // the curses library's SCREEN, known only to TerminalDisplay.cpp
 
@@ -42,14 +43,24 @@ class TerminalDisplay {
     void show(const TerminalFrame& frame, const CursorView& cursor);
     // Takes the terminal's new size and draws everything again.
     void resized();
+    // Gives the terminal back as the program found it, for a stop: its modes, the ordinary
+    // screen, the cursor and its shape. resume() takes it again.
+    void suspend();
+    // After suspend(), or after the program was stopped and continued by anyone: the program's
+    // modes and cursor shape again, the size read afresh and everything drawn again.
+    void resume();
 
-    // Hands every key already read to `decoder` without waiting; returns how many reports it
-    // read (0 when nothing could be read).
+    // Reads, in one block, what the terminal has sent and hands it to `decoder`; call it when
+    // the input is ready, so that it does not wait. Returns the bytes read (0 at the end of the
+    // input or when nothing could be read).
     int readInput(KeyDecoder& decoder);
-    // Throws away the keys typed ahead, in the library and in the terminal's queue.
+    // Throws away the keys typed ahead: the terminal's queue and a character half read.
     void discardInput();
 
+    // Rings the bell with the next frame, or with sendPending().
     void bell();
+    // Sends what waits to go out (a bell) without a frame.
+    void sendPending();
 
     // The fixed bytes that put the terminal back to its ordinary state after a crash.
     const std::string& crashReset() const { return crashReset_; }
@@ -70,6 +81,7 @@ class TerminalDisplay {
 
     TerminalOutput output_;  // first: the library writes to its stream
     ::screen* session_ = nullptr;
+    bool suspended_ = false;
     int inputFd_ = -1;
     int outputFd_ = -1;
     bool unicode_ = false;
@@ -85,6 +97,7 @@ class TerminalDisplay {
     std::string clearScreen_;
     std::string bell_;
     std::string crashReset_;
+    Utf8Decoder utf8_;
     TerminalFrame wanted_{};
     CursorView wantedCursor_{};
     CellDiff shown_;

@@ -50,6 +50,7 @@ class TerminalPlatform final : public Platform {
         if (closed()) {
             return;
         }
+        ringPendingBell();  // leaves with the frame
         display_.show(terminalFrameOf(screen, display_.unicode()), cursor);
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
@@ -97,7 +98,9 @@ class TerminalPlatform final : public Platform {
         decoder_.reset();
     }
 
-    void bell() override { display_.bell(); }
+    // The bell is a sound, not a count: the bells of a burst of keys (a paste into a full line)
+    // ring once, with the picture that follows them.
+    void bell() override { bellPending_ = true; }
 
     TimeOfDay timeOfDay() override { return localTimeOfDay(); }
 
@@ -120,6 +123,7 @@ class TerminalPlatform final : public Platform {
         if (ended_) {
             return;
         }
+        ringPendingBell();  // leaves with the closing output
         ended_ = true;
         display_.close();
         signals_.restoreTerminalModes();
@@ -144,16 +148,40 @@ class TerminalPlatform final : public Platform {
         }
     }
 
-    // Acts on the signals that arrived: a resize draws everything again.
+    // Acts on the signals that arrived: a stop request gives the terminal back and stops; after
+    // any stop, and after a resize, the size is read again and everything drawn again.
     void takeSignals() {
         signals_.takePendingSignals();
-        if (signals_.takeResize() && !closed()) {
+        if (signals_.takeStopRequest() && !closed()) {
+            display_.suspend();
+            signals_.stopHere();
+            signals_.takePendingSignals();
+        }
+        const bool continued = signals_.takeContinued();
+        const bool resized = signals_.takeResize();
+        if (closed()) {
+            return;
+        }
+        if (continued) {
+            display_.resume();
+        } else if (resized) {
             display_.resized();
+        }
+    }
+
+    void ringPendingBell() {
+        if (bellPending_) {
+            bellPending_ = false;
+            display_.bell();
         }
     }
 
     // Sleeps until input, a signal or the timeout, and deals with what woke it.
     void awaitInput(std::optional<std::chrono::milliseconds> timeout) {
+        if (bellPending_) {
+            ringPendingBell();
+            display_.sendPending();
+        }
         switch (signals_.waitForInput(display_.inputFd(), timeout)) {
             case TerminalSignals::Wake::InputReady:
                 if (display_.readInput(decoder_) > 0) {
@@ -180,6 +208,7 @@ class TerminalPlatform final : public Platform {
     FramePacer pacer_;
     bool closed_ = false;
     bool ended_ = false;
+    bool bellPending_ = false;
     int emptyWakes_ = 0;
 };
 

@@ -14,11 +14,19 @@ namespace monozero {
 namespace {
 
 constexpr std::array<int, 4> ENDING_SIGNALS{SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array<int, 5> CRASH_SIGNALS{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Noted and acted on in the main loop, like the ending signals.
+constexpr std::array<int, 3> NOTED_SIGNALS{SIGWINCH, SIGTSTP, SIGCONT};
+// Whose default action ends the process, besides the ending signals (and the real-time signals,
+// which are added by number).
+constexpr std::array<int, 17> FATAL_SIGNALS{SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,  SIGABRT, SIGTRAP,
+                                            SIGSYS,    SIGXCPU, SIGXFSZ, SIGUSR1, SIGUSR2, SIGALRM,
+                                            SIGVTALRM, SIGPROF, SIGPIPE, SIGIO,   SIGPWR};
 
 // What the handlers may touch: flags, and data fixed before any crash can use it.
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
+volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t continued = 0;
 
 int terminalFd = -1;
 bool modesSaved = false;
@@ -27,17 +35,24 @@ std::array<char, 256> crashReset{};
 volatile std::sig_atomic_t crashResetLength = 0;
 
 struct SavedAction {
-    int signal = 0;
+    bool saved = false;
     struct sigaction action {};
 };
-std::array<SavedAction, ENDING_SIGNALS.size() + 1 + CRASH_SIGNALS.size()> previousActions{};
+// By signal number.
+std::array<SavedAction, NSIG> previousActions{};
 
 extern "C" void noteEndingSignal(int signal) {
     endSignal = signal;
 }
 
-extern "C" void noteResize(int) {
-    resized = 1;
+extern "C" void noteMainLoopSignal(int signal) {
+    if (signal == SIGWINCH) {
+        resized = 1;
+    } else if (signal == SIGTSTP) {
+        stopRequested = 1;
+    } else {
+        continued = 1;
+    }
 }
 
 extern "C" void resetTerminalAndCrash(int signal) {
@@ -54,13 +69,18 @@ extern "C" void resetTerminalAndCrash(int signal) {
     raise(signal);
 }
 
-void install(std::size_t slot, int signal, void (*handler)(int), int flags) {
+void install(int signal, void (*handler)(int), int flags) {
     struct sigaction action {};
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = flags;
-    previousActions[slot].signal = signal;
-    sigaction(signal, &action, &previousActions[slot].action);
+    SavedAction& previous = previousActions.at(static_cast<std::size_t>(signal));
+    previous.saved = sigaction(signal, &action, &previous.action) == 0;
+}
+
+bool isDefault(int signal) {
+    struct sigaction current {};
+    return sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL;
 }
 
 timespec timespecOf(std::chrono::nanoseconds duration) {
@@ -77,8 +97,11 @@ TerminalSignals::TerminalSignals(int fd) {
     modesSaved = tcgetattr(fd, &savedModes) == 0;
     endSignal = 0;
     resized = 0;
+    stopRequested = 0;
+    continued = 0;
 
-    std::size_t slot = 0;
+    sigset_t blocked;
+    sigemptyset(&blocked);
     for (const int signal : ENDING_SIGNALS) {
         // A signal the caller chose to ignore (nohup) stays ignored; a hang-up still ends the
         // program through the end of its input.
@@ -86,31 +109,44 @@ TerminalSignals::TerminalSignals(int fd) {
         if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) {
             continue;
         }
-        install(slot++, signal, noteEndingSignal, 0);
-    }
-    install(slot++, SIGWINCH, noteResize, 0);
-    for (const int signal : CRASH_SIGNALS) {
-        install(slot++, signal, resetTerminalAndCrash, SA_RESETHAND | SA_NODEFER);
-    }
-
-    sigset_t blocked;
-    sigemptyset(&blocked);
-    for (const int signal : ENDING_SIGNALS) {
+        install(signal, noteEndingSignal, 0);
         sigaddset(&blocked, signal);
     }
-    sigaddset(&blocked, SIGWINCH);
+    for (const int signal : NOTED_SIGNALS) {
+        // A shell without job control starts its jobs with the stop signal ignored.
+        if (signal == SIGTSTP && !isDefault(signal)) {
+            continue;
+        }
+        install(signal, noteMainLoopSignal, 0);
+        sigaddset(&blocked, signal);
+    }
+    const auto resetOnFatal = [](int signal) {
+        if (isDefault(signal)) {
+            install(signal, resetTerminalAndCrash, SA_RESETHAND | SA_NODEFER);
+        }
+    };
+    for (const int signal : FATAL_SIGNALS) {
+        resetOnFatal(signal);
+    }
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) {
+        resetOnFatal(signal);
+    }
+
     sigprocmask(SIG_BLOCK, &blocked, &previousMask_);
     waitMask_ = previousMask_;
-    for (const int signal : ENDING_SIGNALS) {
-        sigdelset(&waitMask_, signal);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        if (sigismember(&blocked, signal) == 1) {
+            sigdelset(&waitMask_, signal);
+        }
     }
-    sigdelset(&waitMask_, SIGWINCH);
 }
 
 TerminalSignals::~TerminalSignals() {
-    for (const auto& saved : previousActions) {
-        if (saved.signal != 0) {
-            sigaction(saved.signal, &saved.action, nullptr);
+    for (int signal = 1; signal < NSIG; ++signal) {
+        SavedAction& previous = previousActions.at(static_cast<std::size_t>(signal));
+        if (previous.saved) {
+            sigaction(signal, &previous.action, nullptr);
+            previous.saved = false;
         }
     }
     sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
@@ -156,8 +192,11 @@ void TerminalSignals::takePendingSignals() {
     if (sigpending(&pending) != 0) {
         return;
     }
-    bool any = sigismember(&pending, SIGWINCH) == 1;
+    bool any = false;
     for (const int signal : ENDING_SIGNALS) {
+        any = any || sigismember(&pending, signal) == 1;
+    }
+    for (const int signal : NOTED_SIGNALS) {
         any = any || sigismember(&pending, signal) == 1;
     }
     if (any) {
@@ -176,6 +215,40 @@ bool TerminalSignals::takeResize() {
     }
     resized = 0;
     return true;
+}
+
+bool TerminalSignals::takeStopRequest() {
+    if (stopRequested == 0) {
+        return false;
+    }
+    stopRequested = 0;
+    return true;
+}
+
+bool TerminalSignals::takeContinued() {
+    if (continued == 0) {
+        return false;
+    }
+    continued = 0;
+    return true;
+}
+
+void TerminalSignals::stopHere() {
+    // The default action, once: raised while blocked, it stops the process as soon as it is let
+    // through, and the process goes on from there when continued.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    struct sigaction ours {};
+    sigaction(SIGTSTP, &byDefault, &ours);
+    raise(SIGTSTP);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    sigset_t before;
+    sigprocmask(SIG_UNBLOCK, &stop, &before);
+    sigprocmask(SIG_SETMASK, &before, nullptr);
+    sigaction(SIGTSTP, &ours, nullptr);
 }
 
 void TerminalSignals::restoreTerminalModes() const {

@@ -11,10 +11,12 @@ namespace monozero {
 // All the terminal back end does with signals and with the terminal's modes, in one place.
 //
 // The handlers only note what arrived. The signals that end the program from outside (SIGTERM,
-// SIGHUP, SIGINT, SIGQUIT) and the resize signal are blocked except while the back end waits, so
-// that a wait always wakes for them and no signal slips in between a check and the wait. The
-// crash signals write a fixed reset string to the terminal, put back its saved modes and let
-// the crash go on.
+// SIGHUP, SIGINT, SIGQUIT), the stop and continue signals and the resize signal are blocked
+// except while the back end waits, so that a wait always wakes for them and no signal slips in
+// between a check and the wait. Every other signal whose default action ends the process (the
+// crashes, SIGUSR1, SIGALRM, the real-time signals and the rest) writes a fixed reset string to
+// the terminal, puts back its saved modes and then takes its default course; one that was
+// ignored or handled at start is left as it was.
 //
 // Only one may exist at a time; it must be made before the curses library starts, so that the
 // library leaves these signals alone.
@@ -45,6 +47,12 @@ class TerminalSignals {
     bool endRequested() const;
     // True once for each run of resizes since the last call.
     bool takeResize();
+    // True once for each stop request (SIGTSTP) since the last call.
+    bool takeStopRequest();
+    // True once for each continue (SIGCONT) since the last call, whoever stopped the program.
+    bool takeContinued();
+    // Stops the process as SIGTSTP by default does, and returns once it is continued.
+    void stopHere();
 
     // Puts back the terminal modes saved at construction.
     void restoreTerminalModes() const;

@@ -1,0 +1,188 @@
+// The real program in a tmux pane under faults from outside: signals of every kind, a stop and
+// a resize while stopped, a terminal left reporting the mouse, and a huge paste.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+#include "TerminalOutputCheck.h"
+#include "TmuxSession.h"
+
+namespace monozero::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// As the pane shows it, trailing blanks removed.
+constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS (max. 4)?";
+constexpr std::string_view TERM = "xterm-256color";
+// What xterm-256color's description sends to choose the cursor's shape: 3 for the blinking
+// underline of the editing cursor, 2 (its reset) for the shell's own.
+constexpr std::string_view UNDERLINE_SHAPE = "\x1b[3 q";
+constexpr std::string_view SHAPE_RESET = "\x1b[2 q";
+
+// The last cursor shape the program chose in `output`, as its DECSCUSR number; -1 for none.
+int lastCursorShape(const std::string& output) {
+    static const std::regex shape("\x1b\\[([0-9]) q");
+    int last = -1;
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), shape);
+         it != std::sregex_iterator(); ++it) {
+        last = std::stoi((*it)[1].str());
+    }
+    return last;
+}
+
+bool countPromptShown(const TmuxSession& pane) {
+    return pane.waitUntil(
+        [](const std::string& screen) { return screen.find(COUNT_PROMPT) != std::string::npos; });
+}
+
+// The terminal as the shell had it: ordinary screen, cursor shown, keypad and mouse reporting
+// off, the shell's cursor shape.
+std::string terminalState(const TmuxSession& pane) {
+    return pane.paneFormat(
+        "#{alternate_on},#{cursor_flag},#{keypad_cursor_flag},#{mouse_any_flag}");
+}
+constexpr std::string_view RESTORED = "0,1,0,0";
+
+struct SignalCase {
+    const char* name;
+    int signal;
+    std::string exitLine;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TerminalSignal : public ::testing::TestWithParam<SignalCase> {};
+
+// Whatever ends the program from outside, the terminal is left as the shell had it. The four
+// that ask for an end are handled, with status 0; any other signal whose default action ends
+// the process still ends it, after the terminal has been put back.
+TEST_P(TerminalSignal, EndsWithTheTerminalRestored) {
+    const SignalCase& c = GetParam();
+    WatchedProgram program(MONOZERO_PROGRAM, {80, 25, std::string(TERM)});
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    ASSERT_EQ(pane.paneFormat("#{alternate_on}"), "1");
+    ASSERT_EQ(kill(program.pid(), c.signal), 0);
+    ASSERT_TRUE(program.waitForEnd(c.exitLine)) << pane.screenText();
+    EXPECT_EQ(terminalState(pane), RESTORED);
+    EXPECT_EQ(program.modesAfter(), program.modesBefore());
+    EXPECT_EQ(lastCursorShape(pane.recordedOutput()), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, TerminalSignal,
+    ::testing::Values(SignalCase{"TERM", SIGTERM, "EXIT 0"}, SignalCase{"HUP", SIGHUP, "EXIT 0"},
+                      SignalCase{"QUIT", SIGQUIT, "EXIT 0"}, SignalCase{"INT", SIGINT, "EXIT 0"},
+                      SignalCase{"USR1", SIGUSR1, "EXIT 138"},
+                      SignalCase{"USR2", SIGUSR2, "EXIT 140"},
+                      SignalCase{"ALRM", SIGALRM, "EXIT 142"},
+                      SignalCase{"PROF", SIGPROF, "EXIT 155"},
+                      SignalCase{"RTMIN", SIGRTMIN, "EXIT " + std::to_string(128 + SIGRTMIN)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A stop from outside gives the terminal back, the cursor's shape included; on the way back
+// the shape is chosen again and the size read afresh, so a resize made meanwhile is seen.
+TEST(TerminalStop, AStopGivesTheTerminalBackAndTheReturnSeesTheNewSize) {
+    // Too small for the game at first: only the request to enlarge the terminal shows.
+    WatchedProgram program(MONOZERO_PROGRAM, {60, 20, std::string(TERM)});
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(pane.waitForText("80x25")) << pane.screenText();
+    const int pid = program.pid();
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
+        return pane.paneFormat("#{alternate_on}") == "0";
+    })) << pane.screenText();
+    pane.resize(80, 25);
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    ASSERT_TRUE(pane.waitUntil(
+        [&](const std::string&) { return lastCursorShape(pane.recordedOutput()) == 3; }));
+
+    // Stopped at the prompt, the shell gets its own cursor back; continued, the game's again.
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
+        return pane.paneFormat("#{alternate_on},#{cursor_flag}") == "0,1";
+    })) << pane.screenText();
+    EXPECT_EQ(lastCursorShape(pane.recordedOutput()), 2);
+    EXPECT_EQ(program.modesAfter(), "");  // still running, only stopped
+    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
+        return lastCursorShape(pane.recordedOutput()) == 3 &&
+               pane.paneFormat("#{alternate_on}") == "1";
+    })) << pane.screenText();
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(program.waitForEnd()) << pane.screenText();
+    EXPECT_EQ(terminalState(pane), RESTORED);
+    EXPECT_EQ(program.modesAfter(), program.modesBefore());
+}
+
+// A terminal left reporting the mouse by an earlier program: reporting is switched off, and the
+// reports that still come type nothing.
+TEST(TerminalMouse, ReportingIsSwitchedOffAndReportsTypeNothing) {
+    TmuxSession pane("printf '\\033[?1000h\\033[?1006h'; exec " + std::string(MONOZERO_PROGRAM),
+                     {80, 25, std::string(TERM)});
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
+        return pane.paneFormat("#{mouse_any_flag},#{mouse_standard_flag},#{mouse_sgr_flag}") ==
+               "0,0,0";
+    }));
+    // A click and its release in the first encoding and in the SGR one, then a digit.
+    pane.sendBytes("\x1b[M !!\x1b[M#!!\x1b[<0;5;5M\x1b[<0;5;5m");
+    pane.sendText("1");
+    ASSERT_TRUE(pane.waitForText(std::string(COUNT_PROMPT) + " 1")) << pane.screenText();
+    EXPECT_NE(pane.screenText().find(std::string(COUNT_PROMPT) + " 1\n"), std::string::npos)
+        << pane.screenText();
+}
+
+// A paste of a megabyte into a prompt: the line takes its 255 characters, the rest is refused
+// with the bell, rung once per batch of keys; a Ctrl+C typed after it acts at once.
+TEST(TerminalPaste, AMegabytePasteIsTakenInBlocksAndABreakAfterItActsAtOnce) {
+    WatchedProgram program(MONOZERO_PROGRAM, {80, 25, std::string(TERM)});
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    const std::size_t before = pane.recordedOutput().size();
+
+    std::string digits(1 << 20, '0');
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        digits[i] = static_cast<char>('0' + i % 10);
+    }
+    const auto pasted = Clock::now();
+    pane.paste(digits);
+    pane.sendKeys({"C-c"});
+    ASSERT_TRUE(pane.waitForText("*Break*", 10s)) << pane.screenText();
+    const auto broken = Clock::now() - pasted;
+    const std::string output = pane.recordedOutput().substr(before);
+    const auto bells = std::count(output.begin(), output.end(), '\a');
+    std::printf("1 MiB paste to *Break*: %lld ms, %zu bytes sent, %ld bells\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(broken).count()),
+                output.size(), static_cast<long>(bells));
+    RecordProperty(
+        "paste_to_break_ms",
+        static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(broken).count()));
+    RecordProperty("paste_bells", static_cast<int>(bells));
+    // The terminal's input queue holds 4 KiB: a batch is at most that, and far fewer bells
+    // than refused keys (over a million) leave.
+    EXPECT_GT(bells, 0);
+    EXPECT_LE(bells, 1024);
+    EXPECT_LT(broken, 3s);
+    EXPECT_NE(pane.screenText().find(std::string(COUNT_PROMPT) + " " + digits.substr(0, 20)),
+              std::string::npos)
+        << pane.screenText();
+    EXPECT_EQ(firstRawControl(output), std::nullopt);
+}
+
+}  // namespace
+}  // namespace monozero::test
