@@ -17,32 +17,42 @@ void writeText(Screen& screen, int row, int column, std::string_view text) {
 }
 
 TEST(TerminalText, OnlyPrintableCharactersReachTheTerminal) {
+    constexpr auto BRAILLE = CellRendering::Braille;
+    constexpr auto BLOCKS = CellRendering::Blocks;
+    constexpr auto ASCII = CellRendering::Ascii;
     struct Case {
         char32_t character;
-        bool unicodeTerminal;
+        CellRendering rendering;
         char32_t sent;
     };
     const Case cases[] = {
-        {U'A', true, U'A'},
-        {U'A', false, U'A'},
-        {U'\u2591', true, U'\u2591'},
-        {U'\u2591', false, U'?'},
-        {U'\u2800', false, U' '},  // braille without dots
-        {U'\u28FF', false, U'#'},
-        {U'\u2847', true, U'\u2847'},
-        {0, true, U'?'},
-        {7, true, U'?'},
-        {27, true, U'?'},
-        {127, true, U'?'},
-        {0x85, true, U'?'},
-        {0x9B, true, U'?'},
-        {0xD800, true, U'?'},
-        {0x1F600, true, U'?'},
+        {U'A', BRAILLE, U'A'},
+        {U'A', ASCII, U'A'},
+        {U'\u2591', BRAILLE, U'\u2591'},
+        {U'\u2591', BLOCKS, U'\u2591'},
+        {U'\u2591', ASCII, U'#'},
+        {U'\u263C', BLOCKS, U'\u263C'},  // the marker
+        {U'\u263C', ASCII, U'*'},
+        {U'\u2800', ASCII, U' '},  // braille without dots
+        {U'\u28FF', ASCII, U'#'},
+        {U'\u28FF', BLOCKS, U'\u2588'},
+        {U'\u2847', BRAILLE, U'\u2847'},
+        {U'\u2190', ASCII, U'<'},  // not in the code page's ASCII, but it has a stand-in
+        {U'\u00E9', ASCII, U'e'},
+        {U'\u4E00', ASCII, U'?'},  // not in the code page at all
+        {0, BRAILLE, U'?'},
+        {7, BRAILLE, U'?'},
+        {27, BLOCKS, U'?'},
+        {127, ASCII, U'?'},
+        {0x85, BRAILLE, U'?'},
+        {0x9B, BRAILLE, U'?'},
+        {0xD800, BRAILLE, U'?'},
+        {0x1F600, BLOCKS, U'?'},
     };
-    for (const auto& [character, unicodeTerminal, sent] : cases) {
-        EXPECT_EQ(terminalCharacter(character, unicodeTerminal), sent)
-            << "U+" << std::hex << static_cast<unsigned>(character) << " unicode "
-            << unicodeTerminal;
+    for (const auto& [character, rendering, sent] : cases) {
+        EXPECT_EQ(terminalCharacter(character, rendering), sent)
+            << "U+" << std::hex << static_cast<unsigned>(character) << " rendering "
+            << static_cast<int>(rendering);
     }
 }
 
@@ -66,13 +76,14 @@ TEST(TerminalText, NoCellOfAnyScreenSendsAControlCharacter) {
             screen.writeCell(code / Screen::COLUMNS + 1, code % Screen::COLUMNS + 1,
                              static_cast<std::uint8_t>(code));
         }
-        for (const bool unicodeTerminal : {false, true}) {
-            const TerminalFrame frame = terminalFrameOf(screen, unicodeTerminal);
+        for (const CellRendering rendering :
+             {CellRendering::Braille, CellRendering::Blocks, CellRendering::Ascii}) {
+            const TerminalFrame frame = terminalFrameOf(screen, rendering);
             for (std::size_t i = 0; i < frame.size(); ++i) {
                 const char32_t c = frame[i].character;
                 EXPECT_TRUE(c >= 0x20 && c != 0x7F && !(c >= 0x80 && c <= 0x9F) && c <= 0xFFFF)
                     << "cell " << i << " graphics " << graphics;
-                if (!unicodeTerminal) {
+                if (rendering == CellRendering::Ascii) {
                     EXPECT_LT(c, 0x7FU) << "cell " << i;
                 }
             }
@@ -99,9 +110,9 @@ TEST(TerminalText, TheClosingTextEndsWhereThePromptShouldFollow) {
         Screen screen;
         writeText(screen, 2, 3, "NOTICE");
         screen.setCursor(cursorRow, cursorColumn);
-        EXPECT_EQ(closingText(screen, true), expected) << what;
+        EXPECT_EQ(closingText(screen, CellRendering::Braille), expected) << what;
     }
-    EXPECT_EQ(closingText(Screen{}, true), "");
+    EXPECT_EQ(closingText(Screen{}, CellRendering::Braille), "");
 }
 
 TEST(TerminalText, TheClosingTextShowsGlyphsNotControls) {
@@ -111,27 +122,27 @@ TEST(TerminalText, TheClosingTextShowsGlyphsNotControls) {
     screen.writeCell(1, 3, 130);  // é
     screen.writeCell(25, 80, 'Z');
     screen.setCursor(25, 81);
-    const std::string text = closingText(screen, true);
+    const std::string text = closingText(screen, CellRendering::Braille);
     EXPECT_EQ(text.substr(0, text.find('\n')), "\u263C\u2190\u00E9");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), Screen::ROWS);
     EXPECT_TRUE(text.ends_with(std::string(79, ' ') + "Z\n"));
     EXPECT_EQ(text.find('\x1b'), std::string::npos);
 
-    EXPECT_EQ(closingText(screen, false).substr(0, 4), "???\n");
+    EXPECT_EQ(closingText(screen, CellRendering::Ascii).substr(0, 4), "*<e\n");
 }
 
 TEST(TerminalCellDiff, SendsEverythingFirstThenOnlyTheChanges) {
     Screen screen;
     CellDiff diff;
-    const auto first = diff.update(terminalFrameOf(screen, true));
+    const auto first = diff.update(terminalFrameOf(screen, CellRendering::Braille));
     EXPECT_EQ(first.size(), std::size_t{Screen::ROWS * Screen::COLUMNS});
-    EXPECT_TRUE(diff.update(terminalFrameOf(screen, true)).empty());
+    EXPECT_TRUE(diff.update(terminalFrameOf(screen, CellRendering::Braille)).empty());
 
     screen.writeCell(25, 80, 'B');
     screen.writeCell(3, 7, 'A');
     screen.writeCell(3, 8, ' ');  // written, but unchanged
     const std::vector<CellDiff::Change> expected{{3, 7, U'A'}, {25, 80, U'B'}};
-    EXPECT_EQ(diff.update(terminalFrameOf(screen, true)), expected);
+    EXPECT_EQ(diff.update(terminalFrameOf(screen, CellRendering::Braille)), expected);
 
     // A cell whose colours alone change is sent again; the blink is shown steady.
     screen.setAttribute(0x1E);
@@ -139,10 +150,10 @@ TEST(TerminalCellDiff, SendsEverythingFirstThenOnlyTheChanges) {
     screen.setAttribute(0x80 | Screen::DEFAULT_ATTRIBUTE);
     screen.writeCell(3, 8, ' ');
     const std::vector<CellDiff::Change> recoloured{{3, 7, U'A', 0x1E}};
-    EXPECT_EQ(diff.update(terminalFrameOf(screen, true)), recoloured);
+    EXPECT_EQ(diff.update(terminalFrameOf(screen, CellRendering::Braille)), recoloured);
 
     diff.forget();
-    EXPECT_EQ(diff.update(terminalFrameOf(screen, true)).size(),
+    EXPECT_EQ(diff.update(terminalFrameOf(screen, CellRendering::Braille)).size(),
               std::size_t{Screen::ROWS * Screen::COLUMNS});
 }
 

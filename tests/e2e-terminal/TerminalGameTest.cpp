@@ -104,6 +104,7 @@ bool waitForCursor(const TmuxSession& session, int row, int column) {
 class Game {
   public:
     explicit Game(const std::string& term) : program_(MONOZERO_PROGRAM, {COLUMNS, ROWS, term}) {}
+    explicit Game(const TmuxSession::Options& options) : program_(MONOZERO_PROGRAM, options) {}
 
     TmuxSession& pane() { return program_.session(); }
     WatchedProgram& program() { return program_; }
@@ -681,6 +682,87 @@ INSTANTIATE_TEST_SUITE_P(
         std::erase(name, '-');
         return name;
     });
+
+}  // namespace
+}  // namespace monozero::test
+
+namespace monozero::test {
+namespace {
+
+struct RenderingCase {
+    const char* name;
+    TmuxSession::Options options;
+    std::u32string_view marker;
+    std::u32string_view drawnCells;  // characters some drawn cell of the table must show
+    bool braille;
+    bool asciiOnly;
+};
+
+void PrintTo(const RenderingCase& rendering, std::ostream* out) {
+    *out << rendering.name;
+}
+
+// Each terminal gets the table and the marker in characters it can show.
+class TerminalRendering : public ::testing::TestWithParam<RenderingCase> {};
+
+TEST_P(TerminalRendering, TheTableAndTheMarkerUseOnlyWhatTheTerminalCanShow) {
+    const RenderingCase& rendering = GetParam();
+    Game game(rendering.options);
+    game.reachTheFirstBet();
+    for (const std::string_view answer : {"17", "10", "", "", "", ""}) {
+        game.pane().sendText(answer);
+        game.pane().sendKeys({"Enter"});
+    }
+    ASSERT_TRUE(game.pane().waitUntil([&](const std::string&) {
+        const Grid grid = gridOf(game.pane());
+        for (int row = 1; row <= ROWS; ++row) {
+            if (grid.row(row).find(rendering.marker) != std::u32string::npos) {
+                return true;
+            }
+        }
+        return false;
+    })) << game.pane().screenText();
+
+    const Grid grid = gridOf(game.pane());
+    bool drawn = false;
+    for (int row = 1; row <= 18; ++row) {
+        for (const char32_t c : grid.row(row)) {
+            if (!rendering.braille) {
+                ASSERT_FALSE(isBraille(c)) << "row " << row << "\n" << game.pane().screenText();
+            }
+            if (rendering.asciiOnly) {
+                ASSERT_LT(c, 0x7FU) << "row " << row << "\n" << game.pane().screenText();
+            }
+            drawn = drawn || rendering.drawnCells.find(c) != std::u32string_view::npos;
+        }
+    }
+    EXPECT_TRUE(drawn) << game.pane().screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, TerminalRendering,
+    ::testing::Values(
+        RenderingCase{"LinuxConsole",
+                      {COLUMNS, ROWS, "linux"},
+                      U"\u263C",
+                      U"\u2580\u2584\u2588\u258C\u2590\u2591\u2592\u2593",
+                      false,
+                      false},
+        RenderingCase{
+            "NoUtf8", {COLUMNS, ROWS, "xterm-256color", "C"}, U"*", U"|/\\-_", false, true},
+        RenderingCase{"AsciiAskedFor",
+                      {COLUMNS, ROWS, "xterm-256color", "C.UTF-8", "MONOZERO_RENDERING=ascii"},
+                      U"*",
+                      U"|/\\-_",
+                      false,
+                      true},
+        RenderingCase{"BrailleAskedForOnTheConsole",
+                      {COLUMNS, ROWS, "linux", "C.UTF-8", "MONOZERO_RENDERING=braille"},
+                      U"\u263C",
+                      U"\u2847\u28B8",
+                      true,
+                      false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace monozero::test

@@ -90,7 +90,8 @@ TmuxSession::TmuxSession(const std::string& command, const Options& options)
     // The program waits until the recording runs, so that not a byte of its output is missed.
     const std::string waitThenRun =
         "while [ ! -e " + shellQuoted(go.string()) + " ]; do sleep 0.02; done; " +
-        "export TERM=" + shellQuoted(options.term) + " LANG=C.UTF-8 LC_ALL=C.UTF-8; " + command;
+        "export TERM=" + shellQuoted(options.term) + " LANG=" + shellQuoted(options.locale) +
+        " LC_ALL=" + shellQuoted(options.locale) + " " + options.environment + "; " + command;
     tmux({"new-session", "-d", "-c", folder_.string(), "-x", std::to_string(options.columns), "-y",
           std::to_string(options.rows), "sh", "-c", waitThenRun});
     tmux({"set-option", "-g", "status", "off"});

@@ -17,7 +17,9 @@ class TmuxSession {
     struct Options {
         int columns = 80;
         int rows = 25;
-        std::string term = "screen";  // the pane's TERM
+        std::string term = "screen";     // the pane's TERM
+        std::string locale = "C.UTF-8";  // the program's LANG and LC_ALL
+        std::string environment = "";    // more assignments for the program ("A=1 B=2")
     };
 
     // Runs `command` (a shell command line, started in folder()) in the pane once the

@@ -11,15 +11,14 @@ constexpr std::uint8_t BLINK = 0x80;
 
 }  // namespace
 
-TerminalFrame terminalFrameOf(const Screen& screen, bool unicodeTerminal) {
+TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering) {
     const bool graphics = screen.mode() == Screen::Mode::Graphics;
     TerminalFrame frame{};
     std::size_t index = 0;
     for (int row = 1; row <= Screen::ROWS; ++row) {
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
             TerminalCell& cell = frame[index++];
-            cell.character =
-                terminalCharacter(shownCharacter(screen, row, column), unicodeTerminal);
+            cell.character = terminalCharacter(shownCharacter(screen, row, column), rendering);
             if (!graphics) {
                 cell.colours = screen.cell(row, column).attribute & ~BLINK;
             }

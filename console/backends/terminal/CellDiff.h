@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "console/backends/terminal/CellRendering.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {
@@ -22,7 +23,7 @@ using TerminalFrame = std::array<TerminalCell, Screen::ROWS * Screen::COLUMNS>;
 // The frame of a screen, every character already safe to send (see terminalCharacter). Blinking
 // is shown steady; the graphics screen is all in the default colours, lit pixels being the
 // foreground.
-TerminalFrame terminalFrameOf(const Screen& screen, bool unicodeTerminal);
+TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering);
 
 // Remembers what the terminal shows, so that only the cells that change are sent.
 class CellDiff {

@@ -13,6 +13,7 @@
 #include <array>
 #include <chrono>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <span>
 #include <stdexcept>
@@ -69,6 +70,8 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
     : output_(fileno(out)), inputFd_(fileno(in)), outputFd_(fileno(out)) {
     std::setlocale(LC_ALL, "");
     unicode_ = localeIsUtf8();
+    rendering_ =
+        chooseCellRendering(std::getenv("MONOZERO_RENDERING"), std::getenv("TERM"), unicode_);
     set_escdelay(ESC_DELAY_MS);
     session_ = newterm(nullptr, output_.libraryStream(), in);
     if (session_ == nullptr) {

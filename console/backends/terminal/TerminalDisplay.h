@@ -35,7 +35,7 @@ class TerminalDisplay {
     TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
     int inputFd() const { return inputFd_; }
-    bool unicode() const { return unicode_; }
+    CellRendering rendering() const { return rendering_; }
     bool tooSmall() const { return tooSmall_; }
 
     // Shows `frame` with the cursor, sending only what changed, in one write; while the terminal
@@ -84,7 +84,8 @@ class TerminalDisplay {
     bool suspended_ = false;
     int inputFd_ = -1;
     int outputFd_ = -1;
-    bool unicode_ = false;
+    bool unicode_ = false;  // the locale's character set is UTF-8
+    CellRendering rendering_ = CellRendering::Ascii;
     bool tooSmall_ = false;
     bool hasColours_ = false;
     bool brightColours_ = false;  // sixteen colours; otherwise bright ones are shown bold

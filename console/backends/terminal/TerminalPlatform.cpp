@@ -51,7 +51,7 @@ class TerminalPlatform final : public Platform {
             return;
         }
         ringPendingBell();  // leaves with the frame
-        display_.show(terminalFrameOf(screen, display_.unicode()), cursor);
+        display_.show(terminalFrameOf(screen, display_.rendering()), cursor);
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
             while (display_.tooSmall() && !closed()) {
@@ -128,7 +128,7 @@ class TerminalPlatform final : public Platform {
         display_.close();
         signals_.restoreTerminalModes();
         if (how != StopKind::Closed) {
-            display_.leaveText(closingText(screen, display_.unicode()));
+            display_.leaveText(closingText(screen, display_.rendering()));
         }
     }
 

@@ -9,8 +9,6 @@ namespace monozero {
 
 namespace {
 
-constexpr char32_t BRAILLE_BLANK = 0x2800;
-constexpr char32_t BRAILLE_LAST = 0x28FF;
 constexpr char32_t REPLACEMENT = '?';
 
 bool isControl(char32_t c) {
@@ -23,15 +21,17 @@ bool isSurrogate(char32_t c) {
 
 }  // namespace
 
-char32_t terminalCharacter(char32_t character, bool unicodeTerminal) {
+char32_t terminalCharacter(char32_t character, CellRendering rendering) {
     if (isControl(character) || isSurrogate(character) || character > 0xFFFF) {
         return REPLACEMENT;
     }
-    if (unicodeTerminal || character < 0x7F) {
-        return character;
-    }
-    if (character >= BRAILLE_BLANK && character <= BRAILLE_LAST) {
-        return character == BRAILLE_BLANK ? U' ' : U'#';
+    switch (rendering) {
+        case CellRendering::Braille:
+            return character;
+        case CellRendering::Blocks:
+            return blockOfBraille(character);
+        case CellRendering::Ascii:
+            return asciiStandIn(asciiOfBraille(character));
     }
     return REPLACEMENT;
 }
@@ -53,7 +53,7 @@ std::string withoutPadding(std::string_view capability) {
     return plain;
 }
 
-std::string closingText(const Screen& screen, bool unicodeTerminal) {
+std::string closingText(const Screen& screen, CellRendering rendering) {
     int lastRow = 0;
     for (int row = 1; row <= Screen::ROWS; ++row) {
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
@@ -74,7 +74,7 @@ std::string closingText(const Screen& screen, bool unicodeTerminal) {
         std::size_t contentLength = 0;
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
             const char32_t shown =
-                terminalCharacter(shownCharacter(screen, row, column), unicodeTerminal);
+                terminalCharacter(shownCharacter(screen, row, column), rendering);
             appendUtf8(line, shown);
             if (shown != U' ') {
                 contentLength = line.size();
