@@ -11,6 +11,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 
 namespace monozero::bench {
@@ -21,7 +22,13 @@ constexpr std::chrono::seconds END_LIMIT{10};
 
 }  // namespace
 
-TerminalPtyProgram::TerminalPtyProgram(const std::string& program, const std::string& term) {
+TerminalPtyProgram::TerminalPtyProgram(const std::string& program, const std::string& term,
+                                       const std::string& tracer) {
+    if (!tracer.empty()) {
+        static int traces = 0;
+        trace_ = std::filesystem::temp_directory_path() /
+                 ("monozero-bench-" + std::to_string(getpid()) + "-" + std::to_string(traces++));
+    }
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -34,7 +41,14 @@ TerminalPtyProgram::TerminalPtyProgram(const std::string& program, const std::st
         setenv("TERM", term.c_str(), 1);
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        if (!trace_.empty()) {
+            // -y names each descriptor's file: only the writes to the terminal are counted.
+            execl(tracer.c_str(), tracer.c_str(), "-qq", "-f", "-y", "-e", "trace=write", "-e",
+                  "signal=none", "-o", trace_.c_str(), program.c_str(),
+                  static_cast<char*>(nullptr));
+        } else {
+            execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
 }
@@ -47,6 +61,28 @@ TerminalPtyProgram::~TerminalPtyProgram() {
     if (terminal_ >= 0) {
         close(terminal_);
     }
+    if (!trace_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove(trace_, ignored);
+    }
+}
+
+long TerminalPtyProgram::terminalWrites() const {
+    if (trace_.empty()) {
+        return -1;
+    }
+    // strace writes each call's line as it returns.
+    std::ifstream trace(trace_);
+    long count = 0;
+    for (std::string line; std::getline(trace, line);) {
+        const std::size_t call = line.find("write(");
+        const std::size_t file = line.find('<', call);
+        if (call != std::string::npos && file != std::string::npos &&
+            line.compare(file + 1, 8, "/dev/pts") == 0) {
+            ++count;
+        }
+    }
+    return count;
 }
 
 void TerminalPtyProgram::send(std::string_view keys) const {
@@ -75,6 +111,7 @@ bool TerminalPtyProgram::readSome(std::chrono::milliseconds timeout) {
         return false;
     }
     output_.append(buffer.data(), static_cast<std::size_t>(got));
+    arrivals_.push_back({Clock::now(), output_.size()});
     return true;
 }
 

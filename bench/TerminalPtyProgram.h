@@ -4,8 +4,10 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace monozero::bench {
 
@@ -17,8 +19,10 @@ class TerminalPtyProgram {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // Starts `program` with the terminal type `term` and a UTF-8 locale.
-    TerminalPtyProgram(const std::string& program, const std::string& term);
+    // Starts `program` with the terminal type `term` and a UTF-8 locale. With `tracer` (the
+    // path of strace) the program runs under it, so that its write() calls can be counted.
+    TerminalPtyProgram(const std::string& program, const std::string& term,
+                       const std::string& tracer = {});
     ~TerminalPtyProgram();
 
     TerminalPtyProgram(const TerminalPtyProgram&) = delete;
@@ -41,6 +45,16 @@ class TerminalPtyProgram {
     // Everything the program has sent so far.
     const std::string& output() const { return output_; }
 
+    // When each piece of the output was read, and the output's size after it.
+    struct Arrival {
+        Clock::time_point at;
+        std::size_t outputSize;
+    };
+    const std::vector<Arrival>& arrivals() const { return arrivals_; }
+
+    // The write() calls the program has made to its terminal so far; -1 when not traced.
+    long terminalWrites() const;
+
     // The CPU time the program has used so far, user and system.
     std::chrono::nanoseconds cpuTime() const;
 
@@ -56,6 +70,8 @@ class TerminalPtyProgram {
     pid_t pid_ = -1;
     Clock::time_point started_;
     std::string output_;
+    std::vector<Arrival> arrivals_;
+    std::filesystem::path trace_;
     bool ended_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include <cstring>
 #include <span>
 #include <stdexcept>
+#include <utility>
 
 #include "console/backends/terminal/KeyDecoder.h"
 #include "console/backends/terminal/TerminalText.h"
@@ -119,6 +120,7 @@ TerminalDisplay::~TerminalDisplay() {
 void TerminalDisplay::show(const TerminalFrame& frame, const CursorView& cursor) {
     wanted_ = frame;
     wantedCursor_ = cursor;
+    framesShown_ = true;
     if (!tooSmall_) {
         drawFrame();
     }
@@ -139,7 +141,7 @@ void TerminalDisplay::resized() {
     shown_.forget();
     if (tooSmall_) {
         drawEnlargeRequest();
-    } else {
+    } else if (framesShown_) {
         drawFrame();
     }
 }
@@ -201,7 +203,16 @@ short TerminalDisplay::pairOf(std::uint8_t colours) {
 }
 
 void TerminalDisplay::drawFrame() {
-    for (const auto& change : shown_.update(wanted_)) {
+    const auto changes = shown_.update(wanted_);
+    // Where more cells change than the new frame has non-blank ones (a new screen over a full
+    // one), clearing the terminal and drawing what is left is shorter than overwriting.
+    const auto drawn = std::count_if(wanted_.begin(), wanted_.end(), [](const TerminalCell& cell) {
+        return cell.character != U' ' || cell.colours != Screen::DEFAULT_ATTRIBUTE;
+    });
+    if (std::cmp_greater(changes.size(), drawn)) {
+        clearok(curscr, TRUE);
+    }
+    for (const auto& change : changes) {
         const wchar_t text[2] = {static_cast<wchar_t>(change.character), L'\0'};
         const bool bold = !brightColours_ && (change.colours & BRIGHT) != 0;
         cchar_t cell{};

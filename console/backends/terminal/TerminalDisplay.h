@@ -41,7 +41,7 @@ class TerminalDisplay {
     // Shows `frame` with the cursor, sending only what changed, in one write; while the terminal
     // is too small it is kept and shown once the terminal is large enough.
     void show(const TerminalFrame& frame, const CursorView& cursor);
-    // Takes the terminal's new size and draws everything again.
+    // Takes the terminal's new size and draws everything shown so far again.
     void resized();
     // Gives the terminal back as the program found it, for a stop: its modes, the ordinary
     // screen, the cursor and its shape. resume() takes it again.
@@ -87,6 +87,7 @@ class TerminalDisplay {
     bool unicode_ = false;  // the locale's character set is UTF-8
     CellRendering rendering_ = CellRendering::Ascii;
     bool tooSmall_ = false;
+    bool framesShown_ = false;  // before the first frame there is nothing to draw again
     bool hasColours_ = false;
     bool brightColours_ = false;  // sixteen colours; otherwise bright ones are shown bold
     short nextPair_ = 1;
