@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -88,6 +90,44 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"PROF", SIGPROF, "EXIT 155"},
                       SignalCase{"RTMIN", SIGRTMIN, "EXIT " + std::to_string(128 + SIGRTMIN)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// True once process `pid` has ended (gone, or a zombie waiting for its parent).
+bool hasEnded(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+// A terminal that stops taking output (a stalled connection: here the tmux server itself is
+// stopped) must not hold the program: an ending signal still ends it at once, with status 0
+// and the terminal's modes back.
+TEST(TerminalStalled, AnEndingSignalEndsTheProgramWhileTheTerminalTakesNoOutput) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        WatchedProgram program(MONOZERO_PROGRAM, {80, 25, std::string(TERM)});
+        TmuxSession& pane = program.session();
+        ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+        const int pid = program.pid();
+        const int server = std::stoi(pane.paneFormat("#{pid}"));
+        ASSERT_EQ(kill(server, SIGSTOP), 0);
+        // Each resize draws the whole screen again: far more than the terminal's queue holds.
+        for (int i = 0; i < 400; ++i) {
+            kill(pid, SIGWINCH);
+            std::this_thread::sleep_for(1ms);
+        }
+        const auto sent = Clock::now();
+        ASSERT_EQ(kill(pid, signal), 0);
+        while (!hasEnded(pid) && Clock::now() - sent < 2s) {
+            std::this_thread::sleep_for(5ms);
+        }
+        const auto took = Clock::now() - sent;
+        kill(server, SIGCONT);
+        EXPECT_LT(took, 500ms);
+        ASSERT_TRUE(program.waitForEnd("EXIT 0")) << pane.screenText();
+        EXPECT_EQ(program.modesAfter(), program.modesBefore());
+    }
+}
 
 // A stop from outside gives the terminal back, the cursor's shape included; on the way back
 // the shape is chosen again and the size read afresh, so a resize made meanwhile is seen.

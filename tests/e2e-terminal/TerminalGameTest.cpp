@@ -356,15 +356,19 @@ TEST_P(TerminalGame, AnEchoIsTheCharacterAloneAndBlankRowsAreErasedNotWritten) {
 
 #ifdef STRACE_PROGRAM
 // The text of each write() to the terminal, from a trace of strace (strings written out whole
-// as C literals).
+// as C literals, descriptors with their files).
 std::vector<std::string> terminalWrites(const std::filesystem::path& trace) {
     std::ifstream in(trace);
     std::vector<std::string> writes;
     for (std::string line; std::getline(in, line);) {
-        static constexpr std::string_view CALL = "write(1, \"";
-        if (line.starts_with(CALL)) {
+        // strace names each descriptor's file: the terminal is the pane's pseudo-terminal,
+        // whichever descriptor of it the program writes to.
+        static constexpr std::string_view CALL = "write(";
+        const std::size_t start = line.find(", \"");
+        if (line.starts_with(CALL) && start != std::string::npos &&
+            line.substr(0, start).find("</dev/pts/") != std::string::npos) {
             const std::size_t end = line.rfind("\", ");
-            writes.push_back(line.substr(CALL.size(), end - CALL.size()));
+            writes.push_back(line.substr(start + 3, end - start - 3));
         }
     }
     return writes;
@@ -372,7 +376,7 @@ std::vector<std::string> terminalWrites(const std::filesystem::path& trace) {
 
 TEST_P(TerminalGame, EachFrameLeavesInOneWrite) {
     TmuxSession pane(std::string(STRACE_PROGRAM) +
-                         " -qq -s 100000 -e trace=write -e signal=none -o writes.txt " +
+                         " -qq -y -s 100000 -e trace=write -e signal=none -o writes.txt " +
                          shellQuoted(MONOZERO_PROGRAM) + "; echo TRACED; exec sleep 600",
                      {COLUMNS, ROWS, GetParam()});
     ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();

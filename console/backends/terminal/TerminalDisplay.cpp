@@ -67,8 +67,9 @@ constexpr int BLINKING_UNDERLINE = 3;
 
 }  // namespace
 
-TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out)
-    : output_(fileno(out)), inputFd_(fileno(in)), outputFd_(fileno(out)) {
+TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
+                                 TerminalOutput::AwaitWritable awaitWritable)
+    : output_(fileno(out), std::move(awaitWritable)), inputFd_(fileno(in)), outputFd_(fileno(out)) {
     std::setlocale(LC_ALL, "");
     unicode_ = localeIsUtf8();
     rendering_ =

@@ -27,7 +27,9 @@ class TerminalDisplay {
     // Starts the curses library on the terminal `in`/`out`: raw keys, no echo, keypad mode,
     // the alternate screen where the terminal has one. Throws std::runtime_error when the
     // terminal cannot be driven (no description for it).
-    TerminalDisplay(std::FILE* in, std::FILE* out);
+    // While the terminal takes no output, sending waits through `awaitWritable` (see
+    // TerminalOutput).
+    TerminalDisplay(std::FILE* in, std::FILE* out, TerminalOutput::AwaitWritable awaitWritable);
     // Ends the curses library if close() has not.
     ~TerminalDisplay();
 
@@ -62,8 +64,10 @@ class TerminalDisplay {
     // Sends what waits to go out (a bell) without a frame.
     void sendPending();
 
-    // The fixed bytes that put the terminal back to its ordinary state after a crash.
+    // The fixed bytes that put the terminal back to its ordinary state after a crash, and the
+    // descriptor to write them to without blocking.
     const std::string& crashReset() const { return crashReset_; }
+    int crashResetFd() const { return output_.writeFd(); }
 
     // Ends the curses library: the terminal's modes, its ordinary screen and cursor come back.
     void close();

@@ -4,12 +4,33 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <stdexcept>
+#include <utility>
 
 namespace monozero {
 
-TerminalOutput::TerminalOutput(int terminalFd) : terminalFd_(terminalFd) {
+namespace {
+
+// A description of the terminal of its own, in non-blocking mode; -1 when none can be opened.
+int openNonBlocking(int terminalFd) {
+    std::array<char, 256> name{};
+    if (ttyname_r(terminalFd, name.data(), name.size()) != 0) {
+        return -1;
+    }
+    return open(name.data(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+}
+
+}  // namespace
+
+TerminalOutput::TerminalOutput(int terminalFd, AwaitWritable awaitWritable)
+    : writeFd_(openNonBlocking(terminalFd)), awaitWritable_(std::move(awaitWritable)) {
+    // Without a description of its own, the shared one, which may block.
+    ownWriteFd_ = writeFd_ >= 0;
+    if (!ownWriteFd_) {
+        writeFd_ = terminalFd;
+    }
     const int libraryFd = fcntl(terminalFd, F_DUPFD_CLOEXEC, 0);
     if (libraryFd < 0) {
         throw std::runtime_error("the terminal's output cannot be opened");
@@ -25,6 +46,9 @@ TerminalOutput::TerminalOutput(int terminalFd) : terminalFd_(terminalFd) {
 
 TerminalOutput::~TerminalOutput() {
     std::fclose(libraryStream_);
+    if (ownWriteFd_) {
+        close(writeFd_);
+    }
 }
 
 void TerminalOutput::gathering() {
@@ -68,9 +92,15 @@ void TerminalOutput::send() {
     takeLibraryOutput();
     std::string_view left = pending_;
     while (!left.empty()) {
-        const ssize_t written = write(terminalFd_, left.data(), left.size());
+        const ssize_t written = write(writeFd_, left.data(), left.size());
         if (written < 0 && errno == EINTR) {
             continue;
+        }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (awaitWritable_ && awaitWritable_(writeFd_)) {
+                continue;
+            }
+            break;  // given up: the program has to go on, or to end
         }
         if (written <= 0) {
             break;  // the terminal is gone; nothing more can be shown

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,11 +11,20 @@ namespace monozero {
 // library writes to its stream as it goes (once per cursor move); once gathering() starts,
 // those writes land in memory instead, and send() hands them to the terminal together with the
 // bytes appended here, in the order they were made.
+//
+// A terminal that does not take its output (a stalled connection) must not hold the program:
+// send() writes without blocking, through a description of the terminal opened for this alone
+// (so that the shell's stays as it is), and while the terminal takes nothing it waits through
+// `awaitWritable`, which sleeps until the terminal takes output again or something else needs
+// the program.
 class TerminalOutput {
   public:
+    // Waits until `fd` takes output; false when the program should stop writing instead.
+    using AwaitWritable = std::function<bool(int fd)>;
+
     // Opens the library's stream on a copy of `terminalFd`; until gathering() it reaches the
     // terminal itself. Throws std::runtime_error when no descriptor or stream can be made.
-    explicit TerminalOutput(int terminalFd);
+    TerminalOutput(int terminalFd, AwaitWritable awaitWritable);
     ~TerminalOutput();
 
     TerminalOutput(const TerminalOutput&) = delete;
@@ -31,13 +41,19 @@ class TerminalOutput {
     void append(std::string_view bytes);
 
     // Sends everything kept, in one write as far as the terminal takes it. A terminal that is
-    // gone takes nothing, and what it did not take is dropped.
+    // gone takes nothing, and what it did not take is dropped; so is what is left when
+    // `awaitWritable` gives up.
     void send();
+
+    // The descriptor that send() writes to: it never blocks.
+    int writeFd() const { return writeFd_; }
 
   private:
     void takeLibraryOutput();
 
-    int terminalFd_;
+    int writeFd_;
+    bool ownWriteFd_ = false;
+    AwaitWritable awaitWritable_;
     std::FILE* libraryStream_ = nullptr;
     bool gathering_ = false;
     std::string pending_;

@@ -27,8 +27,11 @@ constexpr int EMPTY_WAKES_AT_END = 3;
 
 class TerminalPlatform final : public Platform {
   public:
-    TerminalPlatform() : signals_(STDIN_FILENO), display_(stdin, stdout) {
-        signals_.setCrashReset(display_.crashReset());
+    TerminalPlatform()
+        : signals_(STDIN_FILENO),
+          display_(stdin, stdout, [this](int fd) { return awaitWritable(fd); }) {
+        signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
+        signals_.rememberProgramModes();
     }
 
     ~TerminalPlatform() override {
@@ -163,9 +166,30 @@ class TerminalPlatform final : public Platform {
             return;
         }
         if (continued) {
+            signals_.restoreProgramModes();
             display_.resume();
         } else if (resized) {
             display_.resized();
+        }
+    }
+
+    // While the terminal takes no output: waits for it, but gives up once the program is asked
+    // to end or the terminal is gone, so that a stalled terminal cannot hold the program.
+    bool awaitWritable(int fd) {
+        for (;;) {
+            if (closed()) {
+                return false;
+            }
+            switch (signals_.waitForOutput(fd)) {
+                case TerminalSignals::Wake::InputReady:
+                    return true;
+                case TerminalSignals::Wake::HungUp:
+                    closed_ = true;
+                    return false;
+                case TerminalSignals::Wake::Signalled:
+                case TerminalSignals::Wake::TimedOut:
+                    break;  // a stop or a resize is taken after the frame
+            }
         }
     }
 
@@ -203,10 +227,10 @@ class TerminalPlatform final : public Platform {
     }
 
     TerminalSignals signals_;  // first: its handlers must be in place before curses starts
+    bool closed_ = false;      // before the display, which may wait for output as it starts
     TerminalDisplay display_;
     KeyDecoder decoder_;
     FramePacer pacer_;
-    bool closed_ = false;
     bool ended_ = false;
     bool bellPending_ = false;
     int emptyWakes_ = 0;

@@ -29,8 +29,11 @@ volatile std::sig_atomic_t stopRequested = 0;
 volatile std::sig_atomic_t continued = 0;
 
 int terminalFd = -1;
+int crashResetFd = -1;
 bool modesSaved = false;
 termios savedModes{};
+bool programModesSaved = false;
+termios programModes{};
 std::array<char, 256> crashReset{};
 volatile std::sig_atomic_t crashResetLength = 0;
 
@@ -58,8 +61,8 @@ extern "C" void noteMainLoopSignal(int signal) {
 extern "C" void resetTerminalAndCrash(int signal) {
     if (terminalFd >= 0) {
         const auto length = static_cast<std::size_t>(crashResetLength);
-        if (length > 0) {
-            [[maybe_unused]] const auto written = write(terminalFd, crashReset.data(), length);
+        if (length > 0 && crashResetFd >= 0) {
+            [[maybe_unused]] const auto written = write(crashResetFd, crashReset.data(), length);
         }
         if (modesSaved) {
             tcsetattr(terminalFd, TCSANOW, &savedModes);
@@ -151,11 +154,14 @@ TerminalSignals::~TerminalSignals() {
     }
     sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
     crashResetLength = 0;
+    crashResetFd = -1;
     terminalFd = -1;
+    programModesSaved = false;
 }
 
-void TerminalSignals::setCrashReset(std::string_view bytes) {
+void TerminalSignals::setCrashReset(std::string_view bytes, int fd) {
     crashResetLength = 0;
+    crashResetFd = fd;
     const std::size_t length = std::min(bytes.size(), crashReset.size() - 1);
     std::copy_n(bytes.begin(), length, crashReset.begin());
     crashResetLength = static_cast<std::sig_atomic_t>(length);
@@ -179,6 +185,15 @@ TerminalSignals::Wake TerminalSignals::waitForInput(
         return Wake::InputReady;
     }
     return Wake::HungUp;  // POLLHUP, POLLERR or POLLNVAL without input
+}
+
+TerminalSignals::Wake TerminalSignals::waitForOutput(int fd) {
+    pollfd watched{fd, POLLOUT, 0};
+    const int ready = ppoll(&watched, 1, nullptr, &waitMask_);
+    if (ready < 0) {
+        return errno == EINTR ? Wake::Signalled : Wake::HungUp;
+    }
+    return (watched.revents & POLLOUT) != 0 ? Wake::InputReady : Wake::HungUp;
 }
 
 bool TerminalSignals::sleepFor(std::chrono::nanoseconds duration) {
@@ -233,7 +248,20 @@ bool TerminalSignals::takeContinued() {
     return true;
 }
 
+void TerminalSignals::rememberProgramModes() {
+    programModesSaved = tcgetattr(terminalFd, &programModes) == 0;
+}
+
+void TerminalSignals::restoreProgramModes() const {
+    if (programModesSaved) {
+        tcsetattr(terminalFd, TCSANOW, &programModes);
+    }
+}
+
 void TerminalSignals::stopHere() {
+    if (modesSaved) {
+        tcsetattr(terminalFd, TCSANOW, &savedModes);
+    }
     // The default action, once: raised while blocked, it stops the process as soon as it is let
     // through, and the process goes on from there when continued.
     struct sigaction byDefault {};
@@ -249,11 +277,12 @@ void TerminalSignals::stopHere() {
     sigprocmask(SIG_UNBLOCK, &stop, &before);
     sigprocmask(SIG_SETMASK, &before, nullptr);
     sigaction(SIGTSTP, &ours, nullptr);
+    restoreProgramModes();
 }
 
 void TerminalSignals::restoreTerminalModes() const {
     if (modesSaved) {
-        tcsetattr(terminalFd, TCSADRAIN, &savedModes);
+        tcsetattr(terminalFd, endRequested() ? TCSANOW : TCSADRAIN, &savedModes);
     }
 }
 

@@ -30,14 +30,21 @@ class TerminalSignals {
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-    // The bytes a crash writes to the terminal before anything else (at most 255 are kept).
-    void setCrashReset(std::string_view bytes);
+    // The bytes a crash writes to the terminal before anything else (at most 255 are kept), and
+    // the descriptor it writes them to (one that does not block, so that a stalled terminal
+    // cannot hold the crash).
+    void setCrashReset(std::string_view bytes, int fd);
+    // Notes the terminal's modes as the program set them, for the return from a stop.
+    void rememberProgramModes();
 
     enum class Wake : std::uint8_t { InputReady, TimedOut, Signalled, HungUp };
 
     // Sleeps in the kernel until `fd` has input, the timeout (none: forever) has passed or one
     // of the handled signals arrives.
     Wake waitForInput(int fd, std::optional<std::chrono::milliseconds> timeout);
+    // Sleeps in the kernel until `fd` takes output or one of the handled signals arrives:
+    // InputReady when it takes output (the name is shared with waitForInput).
+    Wake waitForOutput(int fd);
     // Sleeps for `duration` or until a handled signal arrives; true when one arrived.
     bool sleepFor(std::chrono::nanoseconds duration);
     // Lets signals that arrived while blocked be handled now, without waiting.
@@ -51,10 +58,15 @@ class TerminalSignals {
     bool takeStopRequest();
     // True once for each continue (SIGCONT) since the last call, whoever stopped the program.
     bool takeContinued();
-    // Stops the process as SIGTSTP by default does, and returns once it is continued.
+    // Stops the process as SIGTSTP by default does, the terminal's modes as they were at start
+    // while it is stopped, and returns once it is continued.
     void stopHere();
+    // After any stop: the program's modes again (whoever stopped it, the shell may have set its
+    // own meanwhile).
+    void restoreProgramModes() const;
 
-    // Puts back the terminal modes saved at construction.
+    // Puts back the terminal modes saved at construction: at once once an end was asked for
+    // (the terminal may be stalled), otherwise after the output sent so far.
     void restoreTerminalModes() const;
 
   private:
