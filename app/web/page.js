@@ -30,6 +30,9 @@
   const enlargedContext = enlarged.getContext('2d');
   const screenContext = canvas.getContext('2d');
   let pictureShown = false;
+  // When frames reached the canvas (the first one is the first prompt), for the benchmark.
+  const FRAME_TIMES_KEPT = 64;
+  const frameTimes = [];
 
   // The largest 4:3 box in the stage, in CSS pixels and in device pixels.
   function layOut() {
@@ -63,6 +66,10 @@
   }
 
   function show(rgba) {
+    frameTimes.push(performance.now());
+    if (frameTimes.length > FRAME_TIMES_KEPT) {
+      frameTimes.shift();
+    }
     pixels.data.set(rgba);
     pictureContext.putImageData(pixels, 0, 0);
     pictureShown = true;
@@ -210,12 +217,14 @@
     playAgainButton.blur();
   });
 
-  // What the browser tests read: whether the game sleeps in a key wait with every key taken,
-  // and whether it has ended.
+  // What the browser tests and the benchmark read: whether the game sleeps in a key wait
+  // with every key taken, whether it has ended, and when the latest frames were drawn
+  // (milliseconds since the page was opened).
   window.monozeroPage = {
     awaitingKey: () => game !== null && game.monozeroGlue !== undefined &&
       game.monozeroGlue.awaitingKey(),
     ended: () => game === null,
+    frameTimes: () => frameTimes.slice(),
   };
 
   layOut();
