@@ -67,12 +67,17 @@ def spin_lengths(browser, url):
 
 
 def idle_milliseconds(browser, url):
+    """The task time of the first 10 s at the first prompt, and of the next 10 s."""
     browser.open(url)
     browser.wait_until(AWAITING_KEY)
-    time.sleep(0.5)
+    spent = []
     before = browser.task_seconds()
-    time.sleep(IDLE_SECONDS)
-    return (browser.task_seconds() - before) * 1000
+    for _ in range(2):
+        time.sleep(IDLE_SECONDS)
+        after = browser.task_seconds()
+        spent.append((after - before) * 1000)
+        before = after
+    return spent
 
 
 def main():
@@ -97,8 +102,10 @@ def main():
         loads = first_prompt_times(browser, url)
         print("first prompt drawn, ms after opening (median of %d): %.0f  (each: %s)"
               % (LOADS, statistics.median(loads), ", ".join("%.0f" % t for t in loads)))
-        idle = idle_milliseconds(browser, url)
-        print("main-thread task time over %d s at a prompt: %.2f ms" % (IDLE_SECONDS, idle))
+        first, later = idle_milliseconds(browser, url)
+        print("main-thread task time at the first prompt: %.2f ms over its first %d s "
+              "(loading ends in it), %.2f ms over the next %d s"
+              % (first, IDLE_SECONDS, later, IDLE_SECONDS))
         spins = spin_lengths(browser, url)
         print("spin shown, s (median of %d): %.3f  (each: %s)"
               % (SPINS, statistics.median(spins), ", ".join("%.3f" % s for s in spins)))

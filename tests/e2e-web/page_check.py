@@ -27,6 +27,7 @@ VIEWPORT_HEIGHT = 600
 CHANNEL_TOLERANCE = 40
 IDLE_SECONDS = 10
 IDLE_LIMIT_SECONDS = 0.005
+SETTLE_SECONDS = 3
 
 AWAITING_KEY = "window.monozeroPage && window.monozeroPage.awaitingKey()"
 ENDED = "window.monozeroPage && window.monozeroPage.ended()"
@@ -113,13 +114,22 @@ def play(browser, args):
     if shots == 0:
         print("the script takes no shot")
         return 1
+    # Nothing is fetched from elsewhere: every resource is the page's own file (or inline).
+    fetched = browser.evaluate(
+        "performance.getEntriesByType('resource').map((entry) => entry.name)")
+    foreign = [name for name in fetched if not name.startswith(("file:", "data:", "blob:"))]
+    if foreign:
+        print("the page fetched from elsewhere: %s" % foreign)
+        return 1
     return 1 if failures else 0
 
 
 def idle(browser, args):
     browser.open(page_url(args.page))
     browser.wait_until(AWAITING_KEY)
-    time.sleep(0.5)  # the first frame's drawing and compositing are not idle time
+    # The seconds after loading belong to the load: the engine finishes compiling and collects
+    # the embedded program's text.
+    time.sleep(SETTLE_SECONDS)
     before = browser.task_seconds()
     time.sleep(IDLE_SECONDS)
     spent = browser.task_seconds() - before
