@@ -4,6 +4,7 @@
 #include <span>
 
 #include "app/CommandLine.h"
+#include "app/WindowIcon.h"
 
 #include "console/ProgramRun.h"
 #include "console/backends/window/WindowPlatform.h"
@@ -15,7 +16,8 @@ int main(int argc, char** argv) {
     if (const auto status = monozero::answerCommandLine("monozero-window", arguments)) {
         return *status;
     }
-    const std::unique_ptr<monozero::Platform> platform = monozero::openWindowPlatform();
+    const std::unique_ptr<monozero::Platform> platform =
+        monozero::openWindowPlatform({monozero::WINDOW_ICON_SIZE, monozero::WINDOW_ICON_PIXELS});
     if (!platform) {
         return 1;  // no window could be opened; the reason is already on the error stream
     }

@@ -8,9 +8,10 @@
 #
 # STEP is "type:TEXT" or "key:NAME" (an X key name). FINISH is a comma-separated list of what is
 # done after the check: X key names ("space", "ctrl+c"), "close", the window's close request
-# sent by the CLOSER program, or "title:TEXT", a check that the window's title is TEXT. The
-# program must say nothing on its output streams. With WINDOW_E2E_AUDIO=system the sound
-# output is SDL's own choice (none, on a machine without a sound card) instead of its dummy.
+# sent by the CLOSER program, "title:TEXT", a check that the window's title is TEXT, or "icon",
+# a check that the window shows its 64x64 icon. The program must say nothing on its output
+# streams. With WINDOW_E2E_AUDIO=system the sound output is SDL's own choice (none, on a
+# machine without a sound card) instead of its dummy.
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import are not installed.
 set -u
 
@@ -110,6 +111,14 @@ IFS=, read -r -a finishing <<<"$finish"
 for action in "${finishing[@]}"; do
   if [ "$action" = close ]; then
     "$closer" "$window" || fail "the close request could not be sent"
+  elif [ "$action" = icon ]; then
+    if command -v xprop >/dev/null 2>&1; then
+      xprop -id "$window" _NET_WM_ICON | head -n 1 | grep -q 'Icon (64 x 64)' ||
+        fail "the window shows no 64x64 icon: $(xprop -id "$window" _NET_WM_ICON | head -n 1)"
+    else
+      echo "the window's icon is not checked: xprop is not installed"
+    fi
+    continue
   elif [ "${action#title:}" != "$action" ]; then
     title=$(xdotool getwindowname "$window")
     [ "$title" = "${action#title:}" ] || fail "the window's title is \"$title\", not \"${action#title:}\""

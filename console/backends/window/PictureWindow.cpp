@@ -71,6 +71,21 @@ PictureWindow::PictureWindow() : frame_(FRAME_PIXELS, DARK_COLOUR) {
 
 PictureWindow::~PictureWindow() = default;
 
+void PictureWindow::setIcon(int size, std::span<const std::uint32_t> argb) {
+    if (size <= 0 ||
+        argb.size() != static_cast<std::size_t>(size) * static_cast<std::size_t>(size)) {
+        return;
+    }
+    // SDL copies the pixels; the surface only lends them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<std::uint32_t*>(argb.data()), size, size, 32,
+        size * static_cast<int>(sizeof(std::uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+    if (icon != nullptr) {
+        SDL_SetWindowIcon(window_.get(), icon);
+        SDL_FreeSurface(icon);
+    }
+}
+
 void PictureWindow::setTitleHint(const std::string& hint) {
     const std::string title =
         hint.empty() ? WINDOW_TITLE : std::string(WINDOW_TITLE) + " - " + hint;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,9 @@ class PictureWindow {
     void renderingLost();
     void toggleFullScreen();
     void hide();
+    // Shows the `size` x `size` ARGB picture as the window's icon; nothing when `argb` does not
+    // hold that many pixels.
+    void setIcon(int size, std::span<const std::uint32_t> argb);
     // Puts `hint` after the program's name in the title bar; an empty hint leaves the name alone.
     void setTitleHint(const std::string& hint);
 

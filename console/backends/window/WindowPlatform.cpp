@@ -69,7 +69,10 @@ class SdlVideo {
 
 class WindowPlatform final : public Platform {
   public:
-    WindowPlatform() : frame_(FRAME_PIXELS, DARK_COLOUR) { SDL_StartTextInput(); }
+    explicit WindowPlatform(WindowIcon icon) : frame_(FRAME_PIXELS, DARK_COLOUR) {
+        window_.setIcon(icon.size, icon.argb);
+        SDL_StartTextInput();
+    }
 
     void present(const Screen& screen, const CursorView& cursor) override;
     KeyEvent readKey() override;
@@ -297,9 +300,9 @@ std::string printableOnly(std::string_view message) {
 
 }  // namespace
 
-std::unique_ptr<Platform> openWindowPlatform() {
+std::unique_ptr<Platform> openWindowPlatform(WindowIcon icon) {
     try {
-        return std::make_unique<WindowPlatform>();
+        return std::make_unique<WindowPlatform>(icon);
     } catch (const std::runtime_error& failure) {
         std::fprintf(stderr, "monozero-window: %s\n", printableOnly(failure.what()).c_str());
         return nullptr;
