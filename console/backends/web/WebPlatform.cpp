@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -58,7 +59,14 @@ constexpr std::size_t CLOCK_TEXT_SIZE = 32;
 std::optional<TimeOfDay> pageClockSetting() {
     std::array<char, CLOCK_TEXT_SIZE> text{};
     webClockSetting(text.data(), static_cast<int>(text.size()));
-    return parseClockSetting(text.data());
+    const auto time = parseClockSetting(text.data());
+    if (!time && text[0] != '\0') {
+        std::fputs(
+            "monozero: the clock setting is not HH:MM:SS or HH:MM:SS.cc; the game reads "
+            "the browser's time\n",
+            stderr);
+    }
+    return time;
 }
 
 class WebPlatform final : public Platform {
