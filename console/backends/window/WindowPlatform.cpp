@@ -15,6 +15,7 @@
 
 #include "console/backends/window/BellTone.h"
 #include "console/backends/window/PictureWindow.h"
+#include "console/backends/window/QuietEnd.h"
 #include "console/backends/window/QuietStandardError.h"
 #include "console/backends/window/SdlKeys.h"
 #include "console/platform/FramePacer.h"
@@ -98,6 +99,7 @@ class WindowPlatform final : public Platform {
     void redrawIfAsked();
 
     SdlVideo video_;  // first member: outlives the window and the audio
+    QuietEnd quietEnd_;
     PictureWindow window_;
     BellTone bell_;
     std::vector<std::uint32_t> frame_;
