@@ -95,7 +95,7 @@ std::vector<Rgba> drawIcon(const Screen& table, int size) {
 }
 
 // PNG, as its specification lays it out: chunks with CRC-32, and the image data as a zlib
-// stream of stored (uncompressed) deflate blocks, which every reader takes.
+// stream of deflate with its fixed code.
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0xFFFFFFFFU) {
     for (const char c : bytes) {
         crc ^= static_cast<std::uint8_t>(c);
@@ -120,25 +120,127 @@ void appendChunk(std::string& png, std::string_view type, std::string_view data)
     appendBigEndian(png, crc32(typed) ^ 0xFFFFFFFFU);
 }
 
-std::string zlibStored(std::string_view data) {
-    constexpr std::size_t BLOCK = 65535;
+// Deflate's bits: packed from the lowest bit of each byte up; Huffman codes go in from their
+// highest bit.
+class BitWriter {
+  public:
+    explicit BitWriter(std::string& out) : out_(out) {}
+    void bits(std::uint32_t value, int count) {
+        pending_ |= value << static_cast<unsigned>(filled_);
+        filled_ += count;
+        while (filled_ >= 8) {
+            out_.push_back(static_cast<char>(pending_ & 0xFFU));
+            pending_ >>= 8U;
+            filled_ -= 8;
+        }
+    }
+    void code(std::uint32_t code, int length) {
+        std::uint32_t reversed = 0;
+        for (int bit = 0; bit < length; ++bit) {
+            reversed = (reversed << 1U) | ((code >> static_cast<unsigned>(bit)) & 1U);
+        }
+        bits(reversed, length);
+    }
+    void flush() {
+        if (filled_ > 0) {
+            out_.push_back(static_cast<char>(pending_ & 0xFFU));
+        }
+        pending_ = 0;
+        filled_ = 0;
+    }
+
+  private:
+    std::string& out_;
+    std::uint32_t pending_ = 0;
+    int filled_ = 0;
+};
+
+// A symbol of the fixed literal/length code.
+void writeSymbol(BitWriter& out, int symbol) {
+    const auto s = static_cast<std::uint32_t>(symbol);
+    if (symbol < 144) {
+        out.code(0x30U + s, 8);
+    } else if (symbol < 256) {
+        out.code(0x190U + s - 144U, 9);
+    } else if (symbol < 280) {
+        out.code(s - 256U, 7);
+    } else {
+        out.code(0xC0U + s - 280U, 8);
+    }
+}
+
+constexpr std::array<int, 29> LENGTH_BASE = {3,  4,  5,  6,   7,   8,   9,   10,  11, 13,
+                                             15, 17, 19, 23,  27,  31,  35,  43,  51, 59,
+                                             67, 83, 99, 115, 131, 163, 195, 227, 258};
+constexpr std::array<int, 29> LENGTH_EXTRA = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+constexpr std::array<int, 30> DISTANCE_BASE = {
+    1,   2,   3,   4,   5,   7,    9,    13,   17,   25,   33,   49,   65,    97,    129,
+    193, 257, 385, 513, 769, 1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+constexpr std::array<int, 30> DISTANCE_EXTRA = {0, 0, 0,  0,  1,  1,  2,  2,  3,  3,
+                                                4, 4, 5,  5,  6,  6,  7,  7,  8,  8,
+                                                9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+// The last entry of `bases` not above `value`.
+template <std::size_t N>
+std::size_t bucketOf(const std::array<int, N>& bases, int value) {
+    std::size_t bucket = 0;
+    while (bucket + 1 < N && bases[bucket + 1] <= value) {
+        ++bucket;
+    }
+    return bucket;
+}
+
+// A zlib stream of one deflate block with the fixed code. The only matches sought are the
+// pixel before and the pixel above (`rowBytes` back), which is where an icon repeats itself.
+std::string zlibCompressed(std::string_view data, std::size_t rowBytes) {
+    constexpr int LONGEST = 258;
     std::string out = "\x78\x01";
+    BitWriter bits(out);
+    bits.bits(1, 1);  // the last block
+    bits.bits(1, 2);  // fixed Huffman codes
+    std::size_t at = 0;
+    while (at < data.size()) {
+        int bestLength = 0;
+        std::size_t bestDistance = 0;
+        for (const std::size_t distance : {std::size_t{4}, rowBytes}) {
+            if (distance == 0 || at < distance) {
+                continue;
+            }
+            int length = 0;
+            while (length < LONGEST && at + static_cast<std::size_t>(length) < data.size() &&
+                   data[at + static_cast<std::size_t>(length)] ==
+                       data[at + static_cast<std::size_t>(length) - distance]) {
+                ++length;
+            }
+            if (length > bestLength) {
+                bestLength = length;
+                bestDistance = distance;
+            }
+        }
+        if (bestLength < 3) {
+            writeSymbol(bits, static_cast<std::uint8_t>(data[at]));
+            ++at;
+            continue;
+        }
+        const std::size_t lengthBucket = bucketOf(LENGTH_BASE, bestLength);
+        writeSymbol(bits, 257 + static_cast<int>(lengthBucket));
+        bits.bits(static_cast<std::uint32_t>(bestLength - LENGTH_BASE[lengthBucket]),
+                  LENGTH_EXTRA[lengthBucket]);
+        const int distance = static_cast<int>(bestDistance);
+        const std::size_t distanceBucket = bucketOf(DISTANCE_BASE, distance);
+        bits.code(static_cast<std::uint32_t>(distanceBucket), 5);
+        bits.bits(static_cast<std::uint32_t>(distance - DISTANCE_BASE[distanceBucket]),
+                  DISTANCE_EXTRA[distanceBucket]);
+        at += static_cast<std::size_t>(bestLength);
+    }
+    writeSymbol(bits, 256);  // end of block
+    bits.flush();
     std::uint32_t a = 1;
     std::uint32_t b = 0;
     for (const char c : data) {
         a = (a + static_cast<std::uint8_t>(c)) % 65521U;
         b = (b + a) % 65521U;
-    }
-    for (std::size_t at = 0; at == 0 || at < data.size(); at += BLOCK) {
-        const std::size_t length = std::min(BLOCK, data.size() - at);
-        const bool last = at + length >= data.size();
-        out.push_back(last ? '\x01' : '\x00');
-        const auto n = static_cast<std::uint16_t>(length);
-        out.push_back(static_cast<char>(n & 0xFFU));
-        out.push_back(static_cast<char>(n >> 8U));
-        out.push_back(static_cast<char>(~n & 0xFFU));
-        out.push_back(static_cast<char>((~n >> 8U) & 0xFFU));
-        out.append(data.substr(at, length));
     }
     appendBigEndian(out, (b << 16U) | a);
     return out;
@@ -160,7 +262,7 @@ std::string png(const std::vector<Rgba>& icon, int size) {
     }
     std::string out = "\x89PNG\r\n\x1a\n";
     appendChunk(out, "IHDR", header);
-    appendChunk(out, "IDAT", zlibStored(rows));
+    appendChunk(out, "IDAT", zlibCompressed(rows, 1 + 4 * static_cast<std::size_t>(size)));
     appendChunk(out, "IEND", "");
     return out;
 }
