@@ -97,7 +97,7 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
         brightColours_ = COLORS >= 16;
     }
     // The modes are set: from here on the library's output is gathered into frames.
-    output_.gathering();
+    output_.startGathering();
 
     cursorShapeFormat_ = capability("Ss");
     cursorShapeReset_ = capability("Se");

@@ -51,7 +51,7 @@ TerminalOutput::~TerminalOutput() {
     }
 }
 
-void TerminalOutput::gathering() {
+void TerminalOutput::startGathering() {
     if (gathering_) {
         return;
     }

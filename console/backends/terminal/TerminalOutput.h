@@ -8,7 +8,7 @@
 namespace monozero {
 
 // Everything sent to the terminal passes here, so that a frame leaves in one write. The curses
-// library writes to its stream as it goes (once per cursor move); once gathering() starts,
+// library writes to its stream as it goes (once per cursor move); once startGathering() is called,
 // those writes land in memory instead, and send() hands them to the terminal together with the
 // bytes appended here, in the order they were made.
 //
@@ -22,7 +22,7 @@ class TerminalOutput {
     // Waits until `fd` takes output; false when the program should stop writing instead.
     using AwaitWritable = std::function<bool(int fd)>;
 
-    // Opens the library's stream on a copy of `terminalFd`; until gathering() it reaches the
+    // Opens the library's stream on a copy of `terminalFd`; until startGathering() it reaches the
     // terminal itself. Throws std::runtime_error when no descriptor or stream can be made.
     TerminalOutput(int terminalFd, AwaitWritable awaitWritable);
     ~TerminalOutput();
@@ -35,7 +35,7 @@ class TerminalOutput {
 
     // From now on the library's writes are kept for send(). Call it once the library has set
     // the terminal's modes through its stream, which needs the terminal itself.
-    void gathering();
+    void startGathering();
 
     // Appends bytes of this program's own after whatever the library has written so far.
     void append(std::string_view bytes);
