@@ -130,8 +130,10 @@
 
   let game = null;  // the running instance, null once it has ended
 
+  let keyEventsPassed = 0;
   function pressKey(key, code, modifiers) {
     if (game !== null && game.monozeroGlue) {
+      keyEventsPassed += 1;
       game.monozeroGlue.pressKey({ key: key, code: code, modifiers: modifiers });
     }
   }
@@ -218,9 +220,10 @@
   });
 
   // What the browser tests and the benchmark read: whether the game sleeps in a key wait
-  // with every key taken, whether it has ended, and when the latest frames were drawn
-  // (milliseconds since the page was opened).
+  // with every key taken, whether it has ended, how many key events the games were given, and
+  // when the latest frames were drawn (milliseconds since the page was opened).
   window.monozeroPage = {
+    keyEventsPassed: () => keyEventsPassed,
     awaitingKey: () => game !== null && game.monozeroGlue !== undefined &&
       game.monozeroGlue.awaitingKey(),
     ended: () => game === null,

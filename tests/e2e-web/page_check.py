@@ -76,6 +76,7 @@ def play(browser, args):
     browser.open(page_url(args.page, args.clock))
     failures = 0
     shots = 0
+    sent = 0  # the key events sent to the game, which it must have been given at a shot
     for number, line in enumerate(pathlib.Path(args.script).read_text().splitlines(), 1):
         if not line or line.startswith("#"):
             continue
@@ -83,13 +84,21 @@ def play(browser, args):
         if verb == "type":
             for character in rest:
                 browser.key(character, text=character)
+            sent += len(rest)
+        elif verb == "touch":
+            # A tap on the screen, then text from the on-screen keyboard.
+            browser.evaluate("document.getElementById('screen').click()")
+            browser.send("Input.insertText", {"text": rest})
+            sent += len(rest)
         elif verb == "key":
             words = rest.split()
             modifiers = sum(MODIFIER_BITS[w] for w in words[2:])
             text = "\r" if words[0] == "Enter" else None
             browser.key(words[0], words[1], modifiers, text)
+            sent += 1
         elif verb == "shot":
-            browser.wait_until("(%s) || (%s)" % (AWAITING_KEY, ENDED))
+            browser.wait_until("((%s) || (%s)) && window.monozeroPage.keyEventsPassed() === %d"
+                               % (AWAITING_KEY, ENDED, sent))
             shot = browser.screenshot(browser.element_box("screen"))
             wrong = compare(shot, read_ppm(work / (rest + ".ppm")))
             shots += 1

@@ -7,6 +7,7 @@
 // Writes OUT_DIR/NAME.ppm (640x200, binary RGB) for every "shot NAME" of the script. A script
 // line is one of:
 //   type TEXT                    each character of TEXT typed, as its own key event
+//   touch TEXT                   a tap on the screen, then TEXT from the on-screen keyboard
 //   key KEY CODE [shift] [ctrl] [alt]   one key event with the given `key` and `code`
 //   shot NAME                    the picture once the game waits for a key with none queued;
 //                                after the game has ended, its last picture
@@ -134,9 +135,10 @@ std::optional<std::vector<Game>> readScript(std::istream& in) {
         std::istringstream words(line);
         std::string verb;
         words >> verb;
-        if (verb == "type") {
+        if (verb == "type" || verb == "touch") {
             // Each UTF-8 character of the rest of the line after one blank.
-            const std::string text = line.size() > 5 ? line.substr(5) : std::string();
+            const std::string text =
+                line.size() > verb.size() + 1 ? line.substr(verb.size() + 1) : std::string();
             for (std::size_t i = 0; i < text.size();) {
                 std::size_t length = 1;
                 while (i + length < text.size() &&
