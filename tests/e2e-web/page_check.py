@@ -23,8 +23,9 @@ PICTURE_HEIGHT = 200
 # The canvas at 640x480 device pixels: whole factors 1 and 2, then a smooth 1.2 vertically.
 VIEWPORT_WIDTH = 640
 VIEWPORT_HEIGHT = 600
-# Smoothing may blend the edge of a neighbouring pixel into a sample's centre a little.
-CHANNEL_TOLERANCE = 40
+# A sample at a source pixel's centre shows that pixel's colour exactly in headless Chromium;
+# the margin only absorbs rounding in another browser's colour pipeline.
+CHANNEL_TOLERANCE = 8
 IDLE_SECONDS = 10
 IDLE_LIMIT_SECONDS = 0.005
 SETTLE_SECONDS = 3
