@@ -192,7 +192,10 @@
 
   if (document.documentElement.requestFullscreen) {
     fullScreenButton.hidden = false;
-    fullScreenButton.addEventListener('click', toggleFullScreen);
+    fullScreenButton.addEventListener('click', () => {
+      fullScreenButton.blur();  // so that Space and Enter go to the game, not to the button
+      toggleFullScreen();
+    });
   }
 
   const clock = new URLSearchParams(window.location.search).get('clock') || '';
