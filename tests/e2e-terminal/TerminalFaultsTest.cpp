@@ -5,7 +5,6 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -94,9 +93,38 @@ INSTANTIATE_TEST_SUITE_P(
 // True once process `pid` has ended (gone, or a zombie waiting for its parent).
 bool hasEnded(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    std::string text;
+    if (!std::getline(stat, text)) {
+        return true;
+    }
     const std::size_t close = text.rfind(')');
     return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+}
+
+// The pane's tmux server stopped, as a stalled terminal that reads nothing; continued again
+// whatever happens, so that the session can end.
+class StalledTerminal {
+  public:
+    explicit StalledTerminal(const TmuxSession& pane)
+        : server_(std::stoi(pane.paneFormat("#{pid}"))) {
+        kill(server_, SIGSTOP);
+    }
+    ~StalledTerminal() { kill(server_, SIGCONT); }
+    StalledTerminal(const StalledTerminal&) = delete;
+    StalledTerminal& operator=(const StalledTerminal&) = delete;
+
+  private:
+    int server_;
+};
+
+// How long process `pid` takes to end after `signal`, up to 2 s.
+Clock::duration endAfter(int pid, int signal) {
+    const auto sent = Clock::now();
+    kill(pid, signal);
+    while (!hasEnded(pid) && Clock::now() - sent < 2s) {
+        std::this_thread::sleep_for(5ms);
+    }
+    return Clock::now() - sent;
 }
 
 // A terminal that stops taking output (a stalled connection: here the tmux server itself is
@@ -109,23 +137,45 @@ TEST(TerminalStalled, AnEndingSignalEndsTheProgramWhileTheTerminalTakesNoOutput)
         TmuxSession& pane = program.session();
         ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
         const int pid = program.pid();
-        const int server = std::stoi(pane.paneFormat("#{pid}"));
-        ASSERT_EQ(kill(server, SIGSTOP), 0);
-        // Each resize draws the whole screen again: far more than the terminal's queue holds.
-        for (int i = 0; i < 400; ++i) {
-            kill(pid, SIGWINCH);
-            std::this_thread::sleep_for(1ms);
+        Clock::duration took{};
+        {
+            const StalledTerminal stalled(pane);
+            // Each resize draws the whole screen again: far more than the terminal's queue holds.
+            for (int i = 0; i < 400; ++i) {
+                kill(pid, SIGWINCH);
+                std::this_thread::sleep_for(1ms);
+            }
+            took = endAfter(pid, signal);
         }
-        const auto sent = Clock::now();
-        ASSERT_EQ(kill(pid, signal), 0);
-        while (!hasEnded(pid) && Clock::now() - sent < 2s) {
-            std::this_thread::sleep_for(5ms);
-        }
-        const auto took = Clock::now() - sent;
-        kill(server, SIGCONT);
         EXPECT_LT(took, 500ms);
         ASSERT_TRUE(program.waitForEnd("EXIT 0")) << pane.screenText();
         EXPECT_EQ(program.modesAfter(), program.modesBefore());
+    }
+}
+
+// The same in stream mode with the terminal as its output: a game played for ever from a pipe,
+// its snapshots filling the terminal, which stalls.
+TEST(TerminalStalled, AnEndingSignalEndsStreamModeWhileTheTerminalTakesNoOutput) {
+    for (const int signal : {SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(signal));
+        TmuxSession pane(
+            "(printf '1\\r100\\r'; while :; do printf '5\\r1\\r\\r\\r\\r\\rY\\r'; done) | "
+            "sh -c 'echo $$ > program-pid; exec \"$0\"' " +
+                shellQuoted(MONOZERO_PROGRAM) + "; echo \"EXIT $?\"; exec sleep 600",
+            {80, 25, std::string(TERM)});
+        ASSERT_TRUE(pane.waitForText("PLACE YOUR BETS")) << pane.screenText();
+        std::ifstream pidFile(pane.folder() / "program-pid");
+        int pid = 0;
+        pidFile >> pid;
+        ASSERT_GT(pid, 0);
+        Clock::duration took{};
+        {
+            const StalledTerminal stalled(pane);
+            std::this_thread::sleep_for(200ms);  // far longer than the terminal's queue lasts
+            took = endAfter(pid, signal);
+        }
+        EXPECT_LT(took, 500ms);
+        EXPECT_TRUE(pane.waitForText("EXIT 0")) << pane.screenText();
     }
 }
 

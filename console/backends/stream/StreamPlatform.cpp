@@ -14,8 +14,15 @@
 
 #include "console/backends/stream/Snapshot.h"
 #include "console/backends/stream/StreamSignals.h"
+#include "console/platform/NonBlockingTerminal.h"
 
 namespace monozero {
+
+namespace {
+
+constexpr std::chrono::milliseconds RETRY_WHEN_FULL{10};
+
+}  // namespace
 
 // Keeps SIGPIPE ignored for its lifetime and puts the previous disposition back after.
 class StreamPlatform::IgnoredSigpipe {
@@ -41,11 +48,22 @@ class StreamPlatform::IgnoredSigpipe {
 
 StreamPlatform::StreamPlatform(int inputFd, int outputFd)
     : input_(inputFd),
-      output_(outputFd),
+      output_(openNonBlockingTerminal(outputFd)),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
-      signals_(std::make_unique<StreamSignals>()) {}
+      signals_(std::make_unique<StreamSignals>()) {
+    // A terminal is written through a description of its own, which never blocks; anything
+    // else as it is (a pipe that reports room takes a chunk without blocking).
+    ownOutput_ = output_ >= 0;
+    if (!ownOutput_) {
+        output_ = outputFd;
+    }
+}
 
-StreamPlatform::~StreamPlatform() = default;
+StreamPlatform::~StreamPlatform() {
+    if (ownOutput_) {
+        close(output_);
+    }
+}
 
 void StreamPlatform::present(const Screen& screen, const CursorView& cursor) {
     // Snapshots come only at the fixed moments; between them the output stays quiet.
@@ -94,6 +112,9 @@ void StreamPlatform::discardWaitingKeys() {
 }
 
 void StreamPlatform::readInput(bool wait) {
+    if (signals_->endRequested()) {
+        return;  // nothing more is read once the program is to end: the keys read are the last
+    }
     pollfd ready{input_, POLLIN, 0};
     const int readyCount = signals_->wait(ready, wait);
     if (readyCount > 0) {
@@ -142,36 +163,38 @@ void StreamPlatform::writeSnapshot(const Screen& screen) {
 void StreamPlatform::writeAll(std::string_view text) {
     while (!text.empty() && !outputClosed_) {
         pollfd ready{output_, POLLOUT, 0};
-        int readyCount = signals_->wait(ready, false);
-        if (readyCount == 0) {
+        const int readyCount = signals_->wait(ready, false);
+        if (readyCount < 0 && errno != EINTR) {
+            outputClosed_ = true;
+            return;
+        }
+        if (readyCount <= 0) {
             // The reader is not reading. Once the program has been asked to end, nothing more
             // is shown; until then it waits for the reader, or for that request.
             if (signals_->endRequested()) {
                 return;
             }
-            readyCount = signals_->wait(ready, true);
-        }
-        if (readyCount < 0) {
-            if (errno == EINTR) {
-                continue;
+            if (signals_->wait(ready, true) < 0 && errno != EINTR) {
+                outputClosed_ = true;
+                return;
             }
-            outputClosed_ = true;
-            return;
-        }
-        if (readyCount == 0) {
             continue;
         }
         // A pipe that reports room takes this much without blocking.
         const std::size_t chunk = std::min<std::size_t>(text.size(), PIPE_BUF);
         const ssize_t written = write(output_, text.data(), chunk);
-        if (written < 0) {
-            if (errno == EINTR || errno == EAGAIN) {
-                continue;
+        if (written >= 0) {
+            text.remove_prefix(static_cast<std::size_t>(written));
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            // A terminal nearly full reports room it cannot take: try again a little later.
+            if (signals_->endRequested()) {
+                return;
             }
+            signals_->sleep(RETRY_WHEN_FULL);
+        } else if (errno != EINTR) {
             outputClosed_ = true;
             return;
         }
-        text.remove_prefix(static_cast<std::size_t>(written));
     }
 }
 

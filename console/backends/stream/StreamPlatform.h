@@ -62,6 +62,7 @@ class StreamPlatform final : public Platform {
 
     int input_;
     int output_;
+    bool ownOutput_ = false;
     std::unique_ptr<IgnoredSigpipe> ignoredSigpipe_;
     std::unique_ptr<StreamSignals> signals_;
     Utf8KeyDecoder decoder_;

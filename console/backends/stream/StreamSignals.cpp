@@ -70,6 +70,13 @@ int StreamSignals::wait(pollfd& ready, bool block) {
     return result;
 }
 
+void StreamSignals::sleep(std::chrono::milliseconds duration) {
+    const timespec length{static_cast<std::time_t>(duration.count() / 1000),
+                          static_cast<long>(duration.count() % 1000) * 1'000'000};
+    ppoll(nullptr, 0, &length, &waitMask_);
+    takePending();
+}
+
 void StreamSignals::takePending() {
     sigset_t pending;
     sigemptyset(&pending);

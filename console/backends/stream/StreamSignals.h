@@ -3,6 +3,7 @@
 #include <poll.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 
 namespace monozero {
@@ -28,6 +29,8 @@ class StreamSignals {
     // still pending. Blocks when `block` is true, returns at once otherwise. The result and
     // errno are poll's: -1 with EINTR when a signal cut the wait short.
     int wait(pollfd& ready, bool block);
+    // Sleeps for `duration` with the signals let through, then takes every signal pending.
+    void sleep(std::chrono::milliseconds duration);
 
     // True once for each time the interrupt came (several close together count once). Takes a
     // pending interrupt first, so that it is seen before the next key whatever the input holds.

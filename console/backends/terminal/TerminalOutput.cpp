@@ -4,28 +4,16 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <stdexcept>
 #include <utility>
 
+#include "console/platform/NonBlockingTerminal.h"
+
 namespace monozero {
 
-namespace {
-
-// A description of the terminal of its own, in non-blocking mode; -1 when none can be opened.
-int openNonBlocking(int terminalFd) {
-    std::array<char, 256> name{};
-    if (ttyname_r(terminalFd, name.data(), name.size()) != 0) {
-        return -1;
-    }
-    return open(name.data(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-}
-
-}  // namespace
-
 TerminalOutput::TerminalOutput(int terminalFd, AwaitWritable awaitWritable)
-    : writeFd_(openNonBlocking(terminalFd)), awaitWritable_(std::move(awaitWritable)) {
+    : writeFd_(openNonBlockingTerminal(terminalFd)), awaitWritable_(std::move(awaitWritable)) {
     // Without a description of its own, the shared one, which may block.
     ownWriteFd_ = writeFd_ >= 0;
     if (!ownWriteFd_) {

@@ -25,6 +25,9 @@ constexpr std::chrono::milliseconds ESC_WAIT{25};
 // reads 0 bytes at end of file and after a hang-up).
 constexpr int EMPTY_WAKES_AT_END = 3;
 
+// How long a write that found the terminal full waits before it tries again.
+constexpr std::chrono::milliseconds RETRY_WHEN_FULL{10};
+
 class TerminalPlatform final : public Platform {
   public:
     TerminalPlatform()
@@ -182,7 +185,10 @@ class TerminalPlatform final : public Platform {
             }
             switch (signals_.waitForOutput(fd)) {
                 case TerminalSignals::Wake::InputReady:
-                    return true;
+                    // A terminal nearly full reports room that the write just found it cannot
+                    // take: a little later, without spinning.
+                    signals_.sleepFor(RETRY_WHEN_FULL);
+                    return !closed();
                 case TerminalSignals::Wake::HungUp:
                     closed_ = true;
                     return false;
