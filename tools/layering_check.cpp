@@ -4,6 +4,8 @@
 //   app -> game -> table, betting -> game/state
 //   game, table, betting -> console -> console/platform <- console/backends/*
 //
+// and the headers in a folder's private/ sub-folder are used by that folder alone.
+//
 //   layering_check SOURCE_ROOT
 //
 // Prints "FILE:LINE: LAYER may not include PATH" for every such include and exits 1 when there
@@ -83,8 +85,14 @@ const Layer* layerOf(std::string_view folder) {
 
 bool allowed(const Layer& layer, std::string_view fileFolder, std::string_view included) {
     const std::string target = folderOf(included);
-    // A back end, like every file, may include from its own folder.
-    if (target == fileFolder) {
+    // A folder's private/ headers are for that folder alone, which may use them.
+    if (target.ends_with("/private")) {
+        const std::string owner = folderOf(target);
+        return fileFolder == owner || fileFolder == target;
+    }
+    // Every file may include from its own folder, and a private header from its owner's.
+    if (target == fileFolder ||
+        (fileFolder.ends_with("/private") && target == folderOf(fileFolder))) {
         return true;
     }
     for (std::string_view permitted : layer.mayInclude) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/backends/web/BrowserKeys.h"
-#include "console/backends/web/ClockSetting.h"
+#include "console/backends/web/private/BrowserKeys.h"
+#include "console/backends/web/private/ClockSetting.h"
 #include "console/keys/Key.h"
 
 namespace monozero {

@@ -1,8 +1,7 @@
 // The window back end without a window: the picture's fitting into a window.
 #include <gtest/gtest.h>
 
-
-#include "console/backends/window/WindowFit.h"
+#include "console/backends/window/private/WindowFit.h"
 #include "console/platform/PixelFrame.h"
 
 namespace monozero {

@@ -26,8 +26,8 @@
 
 #include "console/ProgramRun.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
-#include "console/backends/web/BrowserKeys.h"
-#include "console/backends/web/ClockSetting.h"
+#include "console/backends/web/private/BrowserKeys.h"
+#include "console/backends/web/private/ClockSetting.h"
 #include "console/platform/PixelFrame.h"
 #include "game/RunGame.h"
 

@@ -24,7 +24,7 @@
 
 #include "console/ProgramRun.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
-#include "console/backends/window/WindowFit.h"
+#include "console/backends/window/private/WindowFit.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"
 #include "game/RunGame.h"

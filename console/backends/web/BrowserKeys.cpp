@@ -1,4 +1,4 @@
-#include "console/backends/web/BrowserKeys.h"
+#include "console/backends/web/private/BrowserKeys.h"
 
 #include <array>
 #include <optional>

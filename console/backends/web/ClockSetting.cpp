@@ -1,4 +1,4 @@
-#include "console/backends/web/ClockSetting.h"
+#include "console/backends/web/private/ClockSetting.h"
 
 #include <cstddef>
 

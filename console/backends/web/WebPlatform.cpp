@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "console/backends/web/BrowserKeys.h"
-#include "console/backends/web/ClockSetting.h"
+#include "console/backends/web/private/BrowserKeys.h"
+#include "console/backends/web/private/ClockSetting.h"
 #include "console/platform/FramePacer.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"

@@ -1,10 +1,10 @@
-#include "console/backends/window/BellTone.h"
+#include "console/backends/window/private/BellTone.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
-#include "console/backends/window/QuietStandardError.h"
+#include "console/backends/window/private/QuietStandardError.h"
 
 namespace monozero {
 

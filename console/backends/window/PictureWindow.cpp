@@ -1,4 +1,4 @@
-#include "console/backends/window/PictureWindow.h"
+#include "console/backends/window/private/PictureWindow.h"
 
 #include <SDL.h>
 

@@ -1,4 +1,4 @@
-#include "console/backends/window/QuietEnd.h"
+#include "console/backends/window/private/QuietEnd.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "console/backends/window/QuietStandardError.h"
+#include "console/backends/window/private/QuietStandardError.h"
 
 #include <fcntl.h>
 #include <unistd.h>

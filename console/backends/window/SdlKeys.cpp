@@ -1,4 +1,4 @@
-#include "console/backends/window/SdlKeys.h"
+#include "console/backends/window/private/SdlKeys.h"
 
 #include <SDL.h>
 

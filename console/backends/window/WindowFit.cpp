@@ -1,4 +1,4 @@
-#include "console/backends/window/WindowFit.h"
+#include "console/backends/window/private/WindowFit.h"
 
 #include <algorithm>
 

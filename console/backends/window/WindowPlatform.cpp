@@ -13,11 +13,11 @@
 #include <string_view>
 #include <utility>
 
-#include "console/backends/window/BellTone.h"
-#include "console/backends/window/PictureWindow.h"
-#include "console/backends/window/QuietEnd.h"
-#include "console/backends/window/QuietStandardError.h"
-#include "console/backends/window/SdlKeys.h"
+#include "console/backends/window/private/BellTone.h"
+#include "console/backends/window/private/PictureWindow.h"
+#include "console/backends/window/private/QuietEnd.h"
+#include "console/backends/window/private/QuietStandardError.h"
+#include "console/backends/window/private/SdlKeys.h"
 #include "console/platform/FramePacer.h"
 #include "console/platform/KeyPress.h"
 #include "console/platform/LocalTime.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/backends/window/WindowFit.h"
+#include "console/backends/window/private/WindowFit.h"
 #include "console/platform/PixelFrame.h"
 
 struct SDL_Window;

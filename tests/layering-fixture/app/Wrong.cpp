@@ -1,0 +1,2 @@
+#include "console/backends/window/WindowPlatform.h"
+#include "console/backends/window/private/PictureWindow.h"
