@@ -2,8 +2,11 @@
 // a resize while stopped, a terminal left reporting the mouse, and a huge paste.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <string>
@@ -124,7 +127,11 @@ Clock::duration endAfter(int pid, int signal) {
     while (!hasEnded(pid) && Clock::now() - sent < 2s) {
         std::this_thread::sleep_for(5ms);
     }
-    return Clock::now() - sent;
+    const auto took = Clock::now() - sent;
+    std::printf("%s while stalled: ended after %lld ms\n", strsignal(signal),
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    return took;
 }
 
 // A terminal that stops taking output (a stalled connection: here the tmux server itself is

@@ -407,20 +407,22 @@ TEST(StreamProgram, AnInterruptSignalBreaksAtThePromptAndExitsWithZero) {
 TEST(StreamProgram, EachEndingSignalAtAPromptEndsWithStatusZeroAndALastSnapshot) {
     struct Case {
         int signal;
+        std::string_view keys;
         const char* lastPurchaseRow;
     };
     const Case cases[] = {
-        {SIGINT, "HOW MANY CHIPS (max. 1000)? 12*Break*"},
-        {SIGTERM, "HOW MANY CHIPS (max. 1000)? 12       "},
-        {SIGHUP, "HOW MANY CHIPS (max. 1000)? 12       "},
-        {SIGQUIT, "HOW MANY CHIPS (max. 1000)? 12       "},
+        {SIGINT, "2\r12", "HOW MANY CHIPS (max. 1000)? 12*Break*"},
+        {SIGTERM, "2\r", "HOW MANY CHIPS (max. 1000)?          "},
+        {SIGHUP, "2\r", "HOW MANY CHIPS (max. 1000)?          "},
+        {SIGQUIT, "2\r", "HOW MANY CHIPS (max. 1000)?          "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(strsignal(c.signal));
         PipeEnds keys = makePipe();
         ProgramRun run(keys.reading);
         keys.reading.reset();
-        ASSERT_EQ(write(keys.writing.get(), "2\r12", 4), 4);
+        ASSERT_EQ(write(keys.writing.get(), c.keys.data(), c.keys.size()),
+                  static_cast<ssize_t>(c.keys.size()));
         run.readSnapshots(2);
         ASSERT_FALSE(run.timedOut());
         run.sendSignal(c.signal);

@@ -86,14 +86,15 @@ KeyEvent StreamPlatform::readKey() {
         // time, so even an endless input cannot delay it.
         keys_.push_back(Key::character(CTRL_C));
     }
-    while (keys_.empty()) {
-        if (outputClosed_ || signals_->endRequested()) {
-            return KeyEvent{KeyEvent::Kind::Closed, {}};
-        }
-        if (inputEnded_) {
-            return KeyEvent{KeyEvent::Kind::InputEnded, {}};
-        }
+    while (keys_.empty() && !inputEnded_ && !outputClosed_ && !signals_->endRequested()) {
         readInput(true);
+    }
+    // An end asked for drops the keys still queued: an input without end cannot delay it.
+    if (outputClosed_ || signals_->endRequested()) {
+        return KeyEvent{KeyEvent::Kind::Closed, {}};
+    }
+    if (keys_.empty()) {
+        return KeyEvent{KeyEvent::Kind::InputEnded, {}};
     }
     const Key key = keys_.front();
     keys_.pop_front();

@@ -20,10 +20,10 @@ class StreamSignals;
 //
 // An interrupt signal (SIGINT, which a terminal sends for Ctrl+C) is the Ctrl+C key, typed
 // after the input read before it came; it is looked for at every key, so that an input that
-// is always readable cannot hide it. SIGTERM, SIGHUP and SIGQUIT end the program quietly once
-// the keys read before them are handled, the last snapshot written; see StreamSignals. A
-// snapshot blocked by a reader that does not read is given up when one of them comes, so that
-// they end the program promptly however the output stands.
+// is always readable cannot hide it. SIGTERM, SIGHUP and SIGQUIT end the program quietly at
+// the next key wait, whatever keys are still queued, the last snapshot written; see
+// StreamSignals. A snapshot blocked by a reader that does not read is given up when one of
+// them comes, so that they end the program promptly however the output stands.
 //
 // When the output is closed (the reader went away), the next key wait reports the display
 // closed, so the program ends quietly instead of playing on unseen. SIGPIPE is ignored while
