@@ -13,9 +13,9 @@
 #include <thread>
 #include <vector>
 
-#include "console/backends/stream/Snapshot.h"
 #include "console/backends/stream/StreamPlatform.h"
-#include "console/backends/stream/Utf8KeyDecoder.h"
+#include "console/backends/stream/private/Snapshot.h"
+#include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "support/SnapshotText.h"
 
 namespace monozero {

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/KeyDecoder.h"
+#include "console/backends/terminal/private/KeyDecoder.h"
 
 #include <gtest/gtest.h>
 

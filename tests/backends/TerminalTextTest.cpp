@@ -1,11 +1,11 @@
-#include "console/backends/terminal/TerminalText.h"
+#include "console/backends/terminal/private/TerminalText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "console/backends/terminal/CellDiff.h"
+#include "console/backends/terminal/private/CellDiff.h"
 
 namespace monozero {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/backends/stream/Snapshot.h"
+#include "console/backends/stream/private/Snapshot.h"
 
 #include "console/platform/CellCharacter.h"
 #include "console/platform/Utf8.h"

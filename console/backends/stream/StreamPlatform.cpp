@@ -12,8 +12,8 @@
 #include <ctime>
 #include <vector>
 
-#include "console/backends/stream/Snapshot.h"
-#include "console/backends/stream/StreamSignals.h"
+#include "console/backends/stream/private/Snapshot.h"
+#include "console/backends/stream/private/StreamSignals.h"
 #include "console/platform/NonBlockingTerminal.h"
 
 namespace monozero {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "console/backends/stream/Utf8KeyDecoder.h"
+#include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "console/platform/Platform.h"
 
 namespace monozero {

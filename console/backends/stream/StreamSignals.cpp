@@ -1,4 +1,4 @@
-#include "console/backends/stream/StreamSignals.h"
+#include "console/backends/stream/private/StreamSignals.h"
 
 #include <pthread.h>
 

@@ -1,4 +1,4 @@
-#include "console/backends/stream/Utf8KeyDecoder.h"
+#include "console/backends/stream/private/Utf8KeyDecoder.h"
 
 #include "console/platform/TypedCharacter.h"
 

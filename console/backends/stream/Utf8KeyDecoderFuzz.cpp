@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "console/backends/stream/Utf8KeyDecoder.h"
+#include "console/backends/stream/private/Utf8KeyDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::span<const std::uint8_t> bytes(data, size);

@@ -1,6 +1,6 @@
-#include "console/backends/terminal/CellDiff.h"
+#include "console/backends/terminal/private/CellDiff.h"
 
-#include "console/backends/terminal/TerminalText.h"
+#include "console/backends/terminal/private/TerminalText.h"
 #include "console/platform/CellCharacter.h"
 
 namespace monozero {

@@ -1,7 +1,7 @@
 #ifndef NCURSES_WIDECHAR
 #define NCURSES_WIDECHAR 1
 #endif
-#include "console/backends/terminal/TerminalDisplay.h"
+#include "console/backends/terminal/private/TerminalDisplay.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -19,8 +19,8 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/backends/terminal/KeyDecoder.h"
-#include "console/backends/terminal/TerminalText.h"
+#include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/private/TerminalText.h"
 
 namespace monozero {
 

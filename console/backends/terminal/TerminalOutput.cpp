@@ -1,4 +1,4 @@
-#include "console/backends/terminal/TerminalOutput.h"
+#include "console/backends/terminal/private/TerminalOutput.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

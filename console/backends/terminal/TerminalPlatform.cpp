@@ -7,11 +7,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "console/backends/terminal/CellDiff.h"
-#include "console/backends/terminal/KeyDecoder.h"
-#include "console/backends/terminal/TerminalDisplay.h"
-#include "console/backends/terminal/TerminalSignals.h"
-#include "console/backends/terminal/TerminalText.h"
+#include "console/backends/terminal/private/CellDiff.h"
+#include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/private/TerminalDisplay.h"
+#include "console/backends/terminal/private/TerminalSignals.h"
+#include "console/backends/terminal/private/TerminalText.h"
 #include "console/platform/FramePacer.h"
 
 namespace monozero {

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/TerminalSignals.h"
+#include "console/backends/terminal/private/TerminalSignals.h"
 
 #include <poll.h>
 #include <termios.h>

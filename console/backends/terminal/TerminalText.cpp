@@ -1,4 +1,4 @@
-#include "console/backends/terminal/TerminalText.h"
+#include "console/backends/terminal/private/TerminalText.h"
 
 #include <algorithm>
 

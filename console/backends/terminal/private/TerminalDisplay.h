@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "console/backends/terminal/CellDiff.h"
-#include "console/backends/terminal/TerminalOutput.h"
+#include "console/backends/terminal/private/CellDiff.h"
+#include "console/backends/terminal/private/TerminalOutput.h"
 #include "console/platform/Platform.h"
 #include "console/platform/Utf8.h"
 
