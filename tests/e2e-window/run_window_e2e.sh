@@ -22,40 +22,10 @@ finish=$4
 shift 4
 steps=("$@")
 
-skip() {
-  echo "SKIPPED: $*"
-  exit 77
-}
-fail() {
-  echo "FAILED: $*"
-  exit 1
-}
+. "$(dirname "$0")/virtual_display.sh"
+require_tools Xvfb xdotool import
 
-for tool in Xvfb xdotool import; do
-  command -v "$tool" >/dev/null 2>&1 || skip "the window test needs $tool, which is not installed"
-done
-
-work=$(mktemp -d)
-xvfb_pid=
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# Xvfb picks a free display itself and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$work/display" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$work/display" ] || skip "Xvfb did not come up"
-export DISPLAY=":$(head -n 1 "$work/display")"
+start_display
 # The bell needs no sound card here; the dummy output still opens and closes a device.
 if [ "${WINDOW_E2E_AUDIO:-dummy}" = dummy ]; then
   export SDL_AUDIODRIVER=dummy
