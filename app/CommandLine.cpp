@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/platform/PrintableText.h"
+
 namespace monozero {
 
 namespace {
@@ -18,20 +20,6 @@ constexpr std::string_view USAGE =
     "The game itself takes no arguments; see man 6 monozero.\n"
     "\n"
     "Options: --help (this text), --version.\n";
-
-// An argument as it may be shown on a terminal: printable ASCII, anything else as '?'.
-std::string shownArgument(std::string_view argument) {
-    constexpr std::size_t LONGEST_SHOWN = 40;
-    std::string shown;
-    for (const char c : argument.substr(0, LONGEST_SHOWN)) {
-        const auto code = static_cast<unsigned char>(c);
-        shown.push_back(code >= 0x20 && code < 0x7F ? c : '?');
-    }
-    if (argument.size() > LONGEST_SHOWN) {
-        shown += "...";
-    }
-    return shown;
-}
 
 void write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -55,7 +43,7 @@ std::optional<int> answerCommandLine(std::string_view program,
     }
     const std::string_view refused =
         first == "--help" || first == "--version" ? std::string_view(arguments[1]) : first;
-    write(stderr, std::string(program) + ": unknown argument '" + shownArgument(refused) +
+    write(stderr, std::string(program) + ": unknown argument '" + printableText(refused) +
                       "'; try " + std::string(program) + " --help\n");
     return 2;
 }

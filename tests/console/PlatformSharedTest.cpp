@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/platform/PrintableText.h"
 #include "console/platform/TypedCharacter.h"
 #include "console/platform/Utf8.h"
 
@@ -92,6 +93,24 @@ TEST(TypedCharacter, OnlyCodesTheEditorTypesCount) {
     };
     for (const auto& [character, code] : cases) {
         EXPECT_EQ(typedCode(character), code) << "U+" << std::hex << unsigned{character};
+    }
+}
+
+TEST(PrintableText, NoControlByteOrEscapeGetsThroughAndLongTextIsCut) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"xterm-256color", "xterm-256color"},
+        {"\x1b]0;owned\x07", "?]0;owned?"},
+        {"a\rb\nc\x7f", "a?b?c?"},
+        {"caf\xC3\xA9", "caf??"},
+        {std::string("x\0y", 3), "x?y"},
+        {std::string(41, 'a'), std::string(40, 'a') + "..."},
+    };
+    for (const auto& [text, shown] : cases) {
+        EXPECT_EQ(printableText(text), shown);
     }
 }
 

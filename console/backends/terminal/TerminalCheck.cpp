@@ -9,25 +9,13 @@
 
 #include <string_view>
 
+#include "console/platform/PrintableText.h"
+
 namespace monozero {
 
 namespace {
 
 constexpr const char* SUGGESTION = "try TERM=xterm-256color";
-
-// The terminal's type as it may be shown: printable ASCII, anything else as '?', cut short.
-std::string shownType(std::string_view term) {
-    constexpr std::size_t LONGEST_SHOWN = 40;
-    std::string shown;
-    for (const char c : term.substr(0, LONGEST_SHOWN)) {
-        const auto code = static_cast<unsigned char>(c);
-        shown.push_back(code >= 0x20 && code < 0x7F ? c : '?');
-    }
-    if (term.size() > LONGEST_SHOWN) {
-        shown += "...";
-    }
-    return shown;
-}
 
 }  // namespace
 
@@ -35,7 +23,7 @@ std::optional<std::string> whyTerminalCannotPlay(const char* term) {
     if (term == nullptr || *term == '\0') {
         return std::string("TERM is not set, so the terminal's type is unknown; ") + SUGGESTION;
     }
-    const std::string named = "TERM=" + shownType(term);
+    const std::string named = "TERM=" + printableText(term);
     int found = 0;
     // The library's prototype predates const. With an error slot it reports instead of printing.
     if (setupterm(const_cast<char*>(term), STDOUT_FILENO, &found) != OK) {
