@@ -19,6 +19,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "console/backends/terminal/private/CursorMotion.h"
 #include "console/backends/terminal/private/KeyDecoder.h"
 #include "console/backends/terminal/private/TerminalText.h"
 
@@ -35,6 +36,10 @@ constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK,  COLOR_BLUE, COLOR_
                                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
                                                 COLOR_YELLOW, COLOR_WHITE};
 constexpr std::uint8_t BRIGHT = 8;
+
+// The library moves this far along a row by itself, rewriting the cells between or with a short
+// move; beyond it, it sends the full address.
+constexpr int NEAR_ALONG_ROW = 8;
 
 // A string capability of the terminal description, or empty when it has none.
 std::string capability(const char* name) {
@@ -101,6 +106,10 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
 
     cursorShapeFormat_ = capability("Ss");
     cursorShapeReset_ = capability("Se");
+    motion_ = CursorMotion{.address = capability("cup"),
+                           .column = capability("hpa"),
+                           .right = capability("cuf"),
+                           .rightByOne = capability("cuf1")};
     clearScreen_ = capability("clear");
     bell_ = capability("bel");
     crashReset_ = capability("sgr0") + capability("cnorm") + cursorShapeReset_ +
@@ -213,7 +222,14 @@ void TerminalDisplay::drawFrame() {
     if (std::cmp_greater(changes.size(), drawn)) {
         clearok(curscr, TRUE);
     }
+    // Once the terminal is to be cleared, the library draws the whole screen at the next update.
+    const bool movesShortened = !is_cleared(curscr);
+    const CellDiff::Change* previous = nullptr;
     for (const auto& change : changes) {
+        if (movesShortened && previous != nullptr) {
+            moveAlongRow(*previous, change);
+        }
+        previous = &change;
         const wchar_t text[2] = {static_cast<wchar_t>(change.character), L'\0'};
         const bool bold = !brightColours_ && (change.colours & BRIGHT) != 0;
         cchar_t cell{};
@@ -235,6 +251,31 @@ void TerminalDisplay::drawFrame() {
     wnoutrefresh(stdscr);
     doupdate();
     output_.send();
+}
+
+void TerminalDisplay::moveAlongRow(const CellDiff::Change& previous, const CellDiff::Change& next) {
+    const int from = previous.column + 1;  // the cursor is after the cell just drawn
+    if (next.row != previous.row || next.column - from <= NEAR_ALONG_ROW) {
+        return;
+    }
+    // Around a cell in colours, the update ending here would reset them and the next set them
+    // again.
+    if (previous.colours != Screen::DEFAULT_ATTRIBUTE ||
+        next.colours != Screen::DEFAULT_ATTRIBUTE) {
+        return;
+    }
+    const auto move = shorterMoveAlongRow(motion_, next.row, from, next.column);
+    if (!move) {
+        return;
+    }
+    // The library sends what is drawn so far and ends with its move to `next`, which is then
+    // exchanged for the shorter one: the library knows where the cursor is, and the terminal
+    // gets fewer bytes.
+    leaveok(stdscr, FALSE);
+    wmove(stdscr, next.row - 1, next.column - 1);
+    wnoutrefresh(stdscr);
+    doupdate();
+    output_.replaceEnd(move->address, move->shortest);
 }
 
 void TerminalDisplay::setCursorShape(CursorShape shape) {

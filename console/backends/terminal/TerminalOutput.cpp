@@ -76,6 +76,13 @@ void TerminalOutput::append(std::string_view bytes) {
     pending_.append(bytes);
 }
 
+void TerminalOutput::replaceEnd(std::string_view end, std::string_view replacement) {
+    takeLibraryOutput();
+    if (std::string_view(pending_).ends_with(end)) {
+        pending_.replace(pending_.size() - end.size(), end.size(), replacement);
+    }
+}
+
 void TerminalOutput::send() {
     takeLibraryOutput();
     std::string_view left = pending_;

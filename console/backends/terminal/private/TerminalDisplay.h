@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "console/backends/terminal/private/CellDiff.h"
+#include "console/backends/terminal/private/CursorMotion.h"
 #include "console/backends/terminal/private/TerminalOutput.h"
 #include "console/platform/Platform.h"
 #include "console/platform/Utf8.h"
@@ -79,6 +80,9 @@ class TerminalDisplay {
 
     void drawFrame();
     void drawEnlargeRequest();
+    // Before drawing `next`, moves the cursor there from after `previous` itself where the
+    // library would send a longer move.
+    void moveAlongRow(const CellDiff::Change& previous, const CellDiff::Change& next);
     void setCursorShape(CursorShape shape);
     // The colour pair of a cell's PC colours; 0, the terminal's own colours, for the default.
     short pairOf(std::uint8_t colours);
@@ -100,6 +104,7 @@ class TerminalDisplay {
     CursorShape shape_ = CursorShape::Unknown;
     std::string cursorShapeFormat_;  // the terminal's way to choose the cursor's shape, if any
     std::string cursorShapeReset_;
+    CursorMotion motion_;
     std::string clearScreen_;
     std::string bell_;
     std::string crashReset_;

@@ -40,6 +40,10 @@ class TerminalOutput {
     // Appends bytes of this program's own after whatever the library has written so far.
     void append(std::string_view bytes);
 
+    // Where what is kept so far ends with `end`, puts `replacement` in its place (a shorter way
+    // to the same effect); otherwise leaves it as it is.
+    void replaceEnd(std::string_view end, std::string_view replacement);
+
     // Sends everything kept, in one write as far as the terminal takes it. A terminal that is
     // gone takes nothing, and what it did not take is dropped; so is what is left when
     // `awaitWritable` gives up.
