@@ -100,40 +100,53 @@ SDL_Texture* PictureWindow::picture() {
             return nullptr;
         }
         SDL_SetTextureScaleMode(picture_.get(), SDL_ScaleModeNearest);
+        // Every pixel is opaque: copies replace what is under them instead of blending with it.
+        SDL_SetTextureBlendMode(picture_.get(), SDL_BLENDMODE_NONE);
         pictureStale_ = true;
     }
     if (pictureStale_) {
         SDL_UpdateTexture(picture_.get(), nullptr, frame_.data(),
                           FRAME_WIDTH * static_cast<int>(sizeof(std::uint32_t)));
         pictureStale_ = false;
-        enlargedStale_ = true;
     }
     return picture_.get();
 }
 
 SDL_Texture* PictureWindow::enlarged(PixelSize size) {
-    SDL_Texture* source = picture();
-    if (source == nullptr || !canDrawIntoTextures_) {
+    if (!canDrawIntoTextures_) {
         return nullptr;
     }
-    if (!enlarged_ || enlargedSize_ != size) {
-        enlarged_.reset();
-        enlarged_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
-                                          SDL_TEXTUREACCESS_TARGET, size.width, size.height));
-        enlargedSize_ = enlarged_ ? size : PixelSize{};
-        enlargedStale_ = true;
-        if (!enlarged_) {
+    if (enlargedSize_ != size) {
+        enlargements_ = {};
+        enlargedSize_ = size;
+    }
+    if (enlargements_[current_].frame == frame_) {
+        return enlargements_[current_].texture.get();
+    }
+    current_ = 1 - current_;
+    Enlargement& next = enlargements_[current_];
+    if (next.frame == frame_) {
+        return next.texture.get();  // the picture before, shown again
+    }
+    next.frame.clear();
+    if (!next.texture) {
+        next.texture.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_TARGET, size.width, size.height));
+        if (!next.texture) {
             return nullptr;
         }
+        SDL_SetTextureBlendMode(next.texture.get(), SDL_BLENDMODE_NONE);
     }
-    if (enlargedStale_) {
-        // Whole factors with the nearest pixel: every picture pixel becomes an exact block.
-        SDL_SetRenderTarget(renderer_.get(), enlarged_.get());
-        SDL_RenderCopy(renderer_.get(), source, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_.get(), nullptr);
-        enlargedStale_ = false;
+    SDL_Texture* source = picture();
+    if (source == nullptr) {
+        return nullptr;
     }
-    return enlarged_.get();
+    // Whole factors with the nearest pixel: every picture pixel becomes an exact block.
+    SDL_SetRenderTarget(renderer_.get(), next.texture.get());
+    SDL_RenderCopy(renderer_.get(), source, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_.get(), nullptr);
+    next.frame = frame_;
+    return next.texture.get();
 }
 
 void PictureWindow::show(ConstFrameView frame, std::uint32_t surround) {
@@ -180,7 +193,7 @@ void PictureWindow::redraw() {
 
 void PictureWindow::renderingLost() {
     picture_.reset();
-    enlarged_.reset();
+    enlargements_ = {};
     enlargedSize_ = {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -17,7 +18,8 @@ namespace monozero {
 
 // The desktop window that shows frames: 4:3 with bars, enlarged crisply (see WindowFit), with
 // vsync where the renderer has it. The picture goes to the renderer at its own size, only when
-// it changed; the renderer enlarges it by the whole factors into a texture of its own, and
+// it changed; the renderer enlarges it by the whole factors into a texture of its own (the
+// last two pictures are kept enlarged, so that a flash turning back costs no enlarging), and
 // that texture is scaled smoothly into the 4:3 box. Needs SDL's video to be initialised for as
 // long as it lives.
 class PictureWindow {
@@ -66,15 +68,23 @@ class PictureWindow {
     // cannot draw into a texture of that size.
     SDL_Texture* enlarged(PixelSize size);
 
+    // A picture enlarged, and the frame it holds (empty while that is not known).
+    struct Enlargement {
+        Texture texture;
+        std::vector<std::uint32_t> frame;
+    };
+
     std::unique_ptr<SDL_Window, WindowDeleter> window_;
     std::unique_ptr<SDL_Renderer, RendererDeleter> renderer_;
     Texture picture_;
-    Texture enlarged_;
+    // The last two pictures enlarged: a flash that turns back to the picture before is shown
+    // without enlarging it again.
+    std::array<Enlargement, 2> enlargements_;
+    std::size_t current_ = 0;  // the enlargement of the kept frame, once made
     PixelSize enlargedSize_{};
     PixelSize largestTexture_{};
     bool canDrawIntoTextures_ = false;
-    bool pictureStale_ = true;   // the kept frame is not yet in picture_
-    bool enlargedStale_ = true;  // picture_ is not yet in enlarged_
+    bool pictureStale_ = true;  // the kept frame is not yet in picture_
     std::vector<std::uint32_t> frame_;
     std::uint32_t surround_ = DARK_COLOUR;
     bool shown_ = false;
