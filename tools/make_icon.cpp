@@ -94,7 +94,7 @@ std::vector<Rgba> drawIcon(const Screen& table, int size) {
     return icon;
 }
 
-// PNG, as its specification lays it out: chunks with CRC-32, and the image data as a zlib
+// The PNG file format: chunks with CRC-32, and the image data as a zlib
 // stream of deflate with its fixed code.
 std::uint32_t crc32(std::string_view bytes, std::uint32_t crc = 0xFFFFFFFFU) {
     for (const char c : bytes) {
