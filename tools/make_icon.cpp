@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -305,15 +306,20 @@ int run(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path iconDir = argv[1];
+    std::optional<std::vector<Rgba>> windowIcon;
     for (const int size : ICON_SIZES) {
         const std::string sized = std::to_string(size) + "x" + std::to_string(size);
+        std::vector<Rgba> icon = drawIcon(table, size);
         if (!writeFile(iconDir / sized / "apps" / (std::string(ICON_NAME) + ".png"),
-                       png(drawIcon(table, size), size))) {
+                       png(icon, size))) {
             std::cerr << "make_icon: cannot write the " << sized << " icon\n";
             return 1;
         }
+        if (size == WINDOW_ICON_SIZE) {
+            windowIcon = std::move(icon);
+        }
     }
-    if (!writeFile(argv[2], windowIconSource(drawIcon(table, WINDOW_ICON_SIZE)))) {
+    if (!writeFile(argv[2], windowIconSource(*windowIcon))) {
         std::cerr << "make_icon: cannot write the window's icon\n";
         return 1;
     }

@@ -1,6 +1,12 @@
 #pragma once
 
+#include <chrono>
+
 namespace monozero {
+
+// How long a writer waits before trying again when a terminal (or pipe) that reported room takes
+// nothing: it has too little room for the write, and will not say when it has more.
+inline constexpr std::chrono::milliseconds RETRY_WHEN_FULL{10};
 
 // A description of the terminal that `fd` refers to, opened anew for writing in non-blocking
 // mode, so that a stalled terminal cannot hold a write while the description the shell shares

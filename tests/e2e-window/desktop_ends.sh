@@ -33,7 +33,6 @@ expect_quiet_end() {
 }
 
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 start_display
 for signal in TERM INT HUP QUIT; do
   start_program

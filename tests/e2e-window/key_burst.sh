@@ -12,7 +12,6 @@ require_tools Xvfb xdotool
 
 start_display
 export SDL_AUDIODRIVER=dummy
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -21,7 +20,6 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name '^MONOZERO$' | he
 xdotool windowfocus --sync "$window" >/dev/null 2>&1
 sleep 0.3
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
 # shellcheck disable=SC2046
 xdotool key --delay 0 $(printf 'ctrl+t %.0s' $(seq 600))
 sent=$(date +%s%N)

@@ -32,10 +32,6 @@ if [ "${WINDOW_E2E_AUDIO:-dummy}" = dummy ]; then
 else
   unset SDL_AUDIODRIVER
 fi
-# Under the sanitizers, the X and D-Bus libraries that SDL loads keep a few allocations to the
-# end; those are theirs, not ours, and some come from modules already unloaded, which no
-# suppression can name. Everything else the sanitizers check stays on.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -68,7 +64,6 @@ cat "$work/check.log"
 [ -n "$matched" ] || fail "the window never showed the expected screen"
 
 # Waiting for a key must sleep, not spin: the process's CPU time over a few idle seconds.
-ticks() { awk '{ print $14 + $15 }' "/proc/$program_pid/stat"; }
 sleep 1
 before=$(ticks)
 sleep 3

@@ -1,5 +1,4 @@
 #include "console/backends/stream/StreamPlatform.h"
-#include "console/platform/LocalTime.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -9,20 +8,14 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
-#include <ctime>
 #include <vector>
 
 #include "console/backends/stream/private/Snapshot.h"
 #include "console/backends/stream/private/StreamSignals.h"
+#include "console/platform/LocalTime.h"
 #include "console/platform/NonBlockingTerminal.h"
 
 namespace monozero {
-
-namespace {
-
-constexpr std::chrono::milliseconds RETRY_WHEN_FULL{10};
-
-}  // namespace
 
 // Keeps SIGPIPE ignored for its lifetime and puts the previous disposition back after.
 class StreamPlatform::IgnoredSigpipe {

@@ -78,21 +78,9 @@ void StreamSignals::sleep(std::chrono::milliseconds duration) {
 }
 
 void StreamSignals::takePending() {
-    sigset_t pending;
-    sigemptyset(&pending);
-    if (sigpending(&pending) != 0) {
-        return;
-    }
-    for (std::size_t i = 0; i < HANDLED.size(); ++i) {
-        if (caught_[i] && sigismember(&pending, HANDLED[i]) == 1) {
-            sigset_t one;
-            sigemptyset(&one);
-            sigaddset(&one, HANDLED[i]);
-            const timespec noWait{0, 0};
-            if (sigtimedwait(&one, nullptr, &noWait) == HANDLED[i]) {
-                noteSignal(HANDLED[i]);
-            }
-        }
+    const timespec noWait{0, 0};
+    for (int signal; (signal = sigtimedwait(&caughtSet_, nullptr, &noWait)) > 0;) {
+        noteSignal(signal);
     }
 }
 

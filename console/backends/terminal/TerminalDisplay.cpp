@@ -27,10 +27,6 @@ namespace monozero {
 
 namespace {
 
-// Short enough that a lone Esc feels immediate, long enough for a sequence from a remote
-// terminal to arrive whole.
-constexpr int ESC_DELAY_MS = 25;
-
 // The curses colour of each of the eight PC colour numbers.
 constexpr std::array<short, 8> CURSES_COLOUR = {COLOR_BLACK,  COLOR_BLUE, COLOR_GREEN,
                                                 COLOR_CYAN,   COLOR_RED,  COLOR_MAGENTA,
@@ -79,7 +75,6 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
     unicode_ = localeIsUtf8();
     rendering_ =
         chooseCellRendering(std::getenv("MONOZERO_RENDERING"), std::getenv("TERM"), unicode_);
-    set_escdelay(ESC_DELAY_MS);
     session_ = newterm(nullptr, output_.libraryStream(), in);
     if (session_ == nullptr) {
         throw std::runtime_error("the terminal cannot be driven");
@@ -302,7 +297,7 @@ void TerminalDisplay::setCursorShape(CursorShape shape) {
 }
 
 int TerminalDisplay::readInput(KeyDecoder& decoder) {
-    std::array<std::uint8_t, INPUT_BLOCK> bytes{};
+    std::array<std::uint8_t, INPUT_BLOCK> bytes;  // read() fills what it reports
     const ssize_t count = read(inputFd_, bytes.data(), bytes.size());
     if (count <= 0) {
         return 0;

@@ -1,9 +1,7 @@
 #include "console/backends/terminal/TerminalPlatform.h"
-#include "console/platform/LocalTime.h"
 
 #include <unistd.h>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <stdexcept>
 
@@ -13,6 +11,8 @@
 #include "console/backends/terminal/private/TerminalSignals.h"
 #include "console/backends/terminal/private/TerminalText.h"
 #include "console/platform/FramePacer.h"
+#include "console/platform/LocalTime.h"
+#include "console/platform/NonBlockingTerminal.h"
 
 namespace monozero {
 
@@ -24,9 +24,6 @@ constexpr std::chrono::milliseconds ESC_WAIT{25};
 // A terminal that keeps reporting input without delivering any has reached its end (a tty
 // reads 0 bytes at end of file and after a hang-up).
 constexpr int EMPTY_WAKES_AT_END = 3;
-
-// How long a write that found the terminal full waits before it tries again.
-constexpr std::chrono::milliseconds RETRY_WHEN_FULL{10};
 
 class TerminalPlatform final : public Platform {
   public:
@@ -61,7 +58,7 @@ class TerminalPlatform final : public Platform {
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
             while (display_.tooSmall() && !closed()) {
-                awaitInput(decoder_.awaitingMore() ? std::optional{ESC_WAIT} : std::nullopt);
+                awaitInput();
                 takeKeysWhileTooSmall();
             }
             pacer_.breakRun();
@@ -83,7 +80,7 @@ class TerminalPlatform final : public Platform {
                     return KeyEvent::pressed(*key);
                 }
             }
-            awaitInput(decoder_.awaitingMore() ? std::optional{ESC_WAIT} : std::nullopt);
+            awaitInput();
         }
     }
 
@@ -206,8 +203,10 @@ class TerminalPlatform final : public Platform {
         }
     }
 
-    // Sleeps until input, a signal or the timeout, and deals with what woke it.
-    void awaitInput(std::optional<std::chrono::milliseconds> timeout) {
+    // Sleeps until input or a signal (or, with an escape sequence begun, until it had time to
+    // arrive whole), and deals with what woke it.
+    void awaitInput() {
+        const auto timeout = decoder_.awaitingMore() ? std::optional{ESC_WAIT} : std::nullopt;
         if (bellPending_) {
             ringPendingBell();
             display_.sendPending();

@@ -22,6 +22,7 @@
 #include "console/platform/KeyPress.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/PixelFrame.h"
+#include "console/platform/PrintableText.h"
 
 namespace monozero {
 
@@ -95,6 +96,8 @@ class WindowPlatform final : public Platform {
     void handle(const SDL_Event& event);
     void handleKeyDown(const SDL_KeyboardEvent& event);
     void handleWindowEvent(const SDL_WindowEvent& event);
+    // The user (or the desktop) closed the window: it goes at once, the game ends quietly.
+    void close();
     void takeWaitingEvents();
     void redrawIfAsked();
 
@@ -226,8 +229,7 @@ void WindowPlatform::handle(const SDL_Event& event) {
     const bool dropText = std::exchange(dropNextText_, false);
     switch (event.type) {
         case SDL_QUIT:
-            closed_ = true;
-            window_.hide();
+            close();
             break;
         case SDL_WINDOWEVENT:
             handleWindowEvent(event.window);
@@ -252,11 +254,15 @@ void WindowPlatform::handle(const SDL_Event& event) {
     }
 }
 
+void WindowPlatform::close() {
+    closed_ = true;
+    window_.hide();
+}
+
 void WindowPlatform::handleWindowEvent(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_CLOSE:
-            closed_ = true;
-            window_.hide();
+            close();
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -290,23 +296,14 @@ void WindowPlatform::handleKeyDown(const SDL_KeyboardEvent& event) {
     }
 }
 
-// Only printable ASCII of a message reaches the terminal, whatever the library put into it.
-std::string printableOnly(std::string_view message) {
-    std::string shown;
-    for (const char c : message) {
-        const auto code = static_cast<unsigned char>(c);
-        shown.push_back(code >= 32 && code < 127 ? c : '?');
-    }
-    return shown;
-}
-
 }  // namespace
 
 std::unique_ptr<Platform> openWindowPlatform(WindowIcon icon) {
     try {
         return std::make_unique<WindowPlatform>(icon);
     } catch (const std::runtime_error& failure) {
-        std::fprintf(stderr, "monozero-window: %s\n", printableOnly(failure.what()).c_str());
+        std::fprintf(stderr, "monozero-window: %s\n",
+                     printableText(failure.what(), std::string_view::npos).c_str());
         return nullptr;
     }
 }
