@@ -2,7 +2,8 @@
 // virtual one): how long the spin shows, and the CPU time of each presented frame at 1280x960,
 // with SDL's OpenGL renderer and with its software renderer. Beside the game's window, a
 // minimal SDL loop that uploads a 640x200 texture and presents it scaled to the same window,
-// in the same run, shows what the renderer costs by itself.
+// in the same run, shows what the renderer costs by itself: once with the nearest pixel, and
+// once scaled smoothly, which is what the game's last step needs.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -142,8 +143,8 @@ TwoPictures tablePictures() {
 }
 
 // The least a program can do to show a changing 640x200 picture in a 1280x960 window: upload
-// it, clear, copy it scaled, present.
-double minimalLoopCpuPerFrame(const TwoPictures& pictures) {
+// it, clear, copy it scaled with `scaling`, present.
+double minimalLoopCpuPerFrame(const TwoPictures& pictures, SDL_ScaleMode scaling) {
     expect(SDL_Init(SDL_INIT_VIDEO) == 0, SDL_GetError());
     SDL_Window* window = SDL_CreateWindow("minimal", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           WINDOW_WIDTH, WINDOW_HEIGHT, SDL_WINDOW_SHOWN);
@@ -155,6 +156,7 @@ double minimalLoopCpuPerFrame(const TwoPictures& pictures) {
     expect(window != nullptr && renderer != nullptr, SDL_GetError());
     SDL_Texture* texture = SDL_CreateTexture(
         renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, FRAME_WIDTH, FRAME_HEIGHT);
+    SDL_SetTextureScaleMode(texture, scaling);
     std::array<std::vector<std::uint32_t>, 2> frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
         frames[i].resize(FRAME_PIXELS);
@@ -197,11 +199,15 @@ void cpuPerPresentedFrame(benchmark::State& state) {
     const TwoPictures pictures = tablePictures();
     for (auto _ : state) {
         const double game = windowCpuPerFrame(pictures);
-        const double minimal = minimalLoopCpuPerFrame(pictures);
+        const double minimal = minimalLoopCpuPerFrame(pictures, SDL_ScaleModeNearest);
+        const double smoothed = minimalLoopCpuPerFrame(pictures, SDL_ScaleModeLinear);
         state.SetIterationTime(game / 1000);
         state.counters["window_ms"] = game;
         state.counters["minimal_loop_ms"] = minimal;
         state.counters["ratio"] = game / minimal;
+        // Smoothing alone, against the nearest pixel: a floor for any smoothed picture.
+        state.counters["smoothed_loop_ms"] = smoothed;
+        state.counters["smoothed_ratio"] = smoothed / minimal;
     }
 }
 BENCHMARK(cpuPerPresentedFrame)
