@@ -84,6 +84,9 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
     noecho();
     nonl();
     intrflush(stdscr, FALSE);
+    // The terminal's modes are set: from here on the library's output, its start-up string
+    // (which it still holds) included, is gathered into frames.
+    output_.startGathering();
     keypad(stdscr, TRUE);
     wtimeout(stdscr, 0);
     scrollok(stdscr, FALSE);
@@ -96,8 +99,6 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
         hasColours_ = use_default_colors() == OK;
         brightColours_ = COLORS >= 16;
     }
-    // The modes are set: from here on the library's output is gathered into frames.
-    output_.startGathering();
 
     cursorShapeFormat_ = capability("Ss");
     cursorShapeReset_ = capability("Se");
