@@ -90,7 +90,7 @@ class TerminalPlatform final : public Platform {
         }
         takeSignals();
         if (!closed() && signals_.waitForInput(display_.inputFd(), std::chrono::milliseconds{0}) ==
-                             TerminalSignals::Wake::InputReady) {
+                             TerminalSignals::Wake::Ready) {
             display_.readInput(decoder_);
         }
         return decoder_.hasKey() || decoder_.awaitingMore();
@@ -181,7 +181,7 @@ class TerminalPlatform final : public Platform {
                 return false;
             }
             switch (signals_.waitForOutput(fd)) {
-                case TerminalSignals::Wake::InputReady:
+                case TerminalSignals::Wake::Ready:
                     // A terminal nearly full reports room that the write just found it cannot
                     // take: a little later, without spinning.
                     signals_.sleepFor(RETRY_WHEN_FULL);
@@ -212,7 +212,7 @@ class TerminalPlatform final : public Platform {
             display_.sendPending();
         }
         switch (signals_.waitForInput(display_.inputFd(), timeout)) {
-            case TerminalSignals::Wake::InputReady:
+            case TerminalSignals::Wake::Ready:
                 if (display_.readInput(decoder_) > 0) {
                     emptyWakes_ = 0;
                 } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {

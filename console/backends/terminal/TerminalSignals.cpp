@@ -182,7 +182,7 @@ TerminalSignals::Wake TerminalSignals::waitForInput(
         return Wake::TimedOut;
     }
     if ((watched.revents & POLLIN) != 0) {
-        return Wake::InputReady;
+        return Wake::Ready;
     }
     return Wake::HungUp;  // POLLHUP, POLLERR or POLLNVAL without input
 }
@@ -193,7 +193,7 @@ TerminalSignals::Wake TerminalSignals::waitForOutput(int fd) {
     if (ready < 0) {
         return errno == EINTR ? Wake::Signalled : Wake::HungUp;
     }
-    return (watched.revents & POLLOUT) != 0 ? Wake::InputReady : Wake::HungUp;
+    return (watched.revents & POLLOUT) != 0 ? Wake::Ready : Wake::HungUp;
 }
 
 bool TerminalSignals::sleepFor(std::chrono::nanoseconds duration) {
@@ -202,22 +202,9 @@ bool TerminalSignals::sleepFor(std::chrono::nanoseconds duration) {
 }
 
 void TerminalSignals::takePendingSignals() {
-    sigset_t pending;
-    sigemptyset(&pending);
-    if (sigpending(&pending) != 0) {
-        return;
-    }
-    bool any = false;
-    for (const int signal : ENDING_SIGNALS) {
-        any = any || sigismember(&pending, signal) == 1;
-    }
-    for (const int signal : NOTED_SIGNALS) {
-        any = any || sigismember(&pending, signal) == 1;
-    }
-    if (any) {
-        const timespec now{};
-        ppoll(nullptr, 0, &now, &waitMask_);
-    }
+    // A wait that ends at once: the signals that arrived while blocked are handled in it.
+    const timespec now{};
+    ppoll(nullptr, 0, &now, &waitMask_);
 }
 
 bool TerminalSignals::endRequested() const {

@@ -37,13 +37,13 @@ class TerminalSignals {
     // Notes the terminal's modes as the program set them, for the return from a stop.
     void rememberProgramModes();
 
-    enum class Wake : std::uint8_t { InputReady, TimedOut, Signalled, HungUp };
+    // Ready: the descriptor waited for has input to read, or room for output.
+    enum class Wake : std::uint8_t { Ready, TimedOut, Signalled, HungUp };
 
     // Sleeps in the kernel until `fd` has input, the timeout (none: forever) has passed or one
     // of the handled signals arrives.
     Wake waitForInput(int fd, std::optional<std::chrono::milliseconds> timeout);
-    // Sleeps in the kernel until `fd` takes output or one of the handled signals arrives:
-    // InputReady when it takes output (the name is shared with waitForInput).
+    // Sleeps in the kernel until `fd` takes output or one of the handled signals arrives.
     Wake waitForOutput(int fd);
     // Sleeps for `duration` or until a handled signal arrives; true when one arrived.
     bool sleepFor(std::chrono::nanoseconds duration);
