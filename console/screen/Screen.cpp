@@ -52,16 +52,15 @@ void Screen::scrollUp(int first, int last) {
 }
 
 void Screen::enterGraphics() {
-    mode_ = Mode::Graphics;
-    attribute_ = DEFAULT_ATTRIBUTE;
-    border_ = 0;
-    cells_.fill(Cell{});
-    bitmap_.fill(0);
-    setCursor(1, 1);
+    enterBlank(Mode::Graphics);
 }
 
 void Screen::enterText() {
-    mode_ = Mode::Text;
+    enterBlank(Mode::Text);
+}
+
+void Screen::enterBlank(Mode mode) {
+    mode_ = mode;
     attribute_ = DEFAULT_ATTRIBUTE;
     border_ = 0;
     cells_.fill(Cell{});

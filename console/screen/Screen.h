@@ -99,6 +99,8 @@ class Screen {
 
   private:
     static int cellIndex(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
+    // Either mode, everything blank: cells, pixels, colours and border; the cursor at (1, 1).
+    void enterBlank(Mode mode);
 
     Mode mode_ = Mode::Text;
     int cursorRow_ = 1;

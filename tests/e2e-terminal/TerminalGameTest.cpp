@@ -19,6 +19,7 @@
 
 #include "../support/ClosingNoticeLayout.h"
 #include "../support/SnapshotText.h"
+#include "../support/TestName.h"
 #include "TerminalOutputCheck.h"
 #include "TmuxSession.h"
 
@@ -422,11 +423,7 @@ TEST_P(TerminalGame, EachFrameLeavesInOneWrite) {
 #endif
 
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalGame, ::testing::Values("screen", "xterm-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param); });
 
 // Keeps pressing a key until the program has ended: keys pressed during the short pause
 // before the final key wait are thrown away by design.
@@ -636,11 +633,7 @@ TEST_P(TerminalTooSmall, TheKeyEndsTheProgramAtOnceAndEarlierKeysAreThrownAway) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalTooSmall, ::testing::Values("C-c", "q", "Escape"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param); });
 
 }  // namespace
 }  // namespace monozero::test
@@ -681,11 +674,7 @@ INSTANTIATE_TEST_SUITE_P(
         UnfitTerminalCase{"no-such-terminal",
                           "monozero: TERM=no-such-terminal is unknown here; "
                           "try TERM=xterm-256color"}),
-    [](const auto& info) {
-        std::string name = info.param.term;
-        std::erase(name, '-');
-        return name;
-    });
+    [](const auto& info) { return testName(info.param.term); });
 
 }  // namespace
 }  // namespace monozero::test

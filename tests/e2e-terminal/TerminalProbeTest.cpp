@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "../support/TestName.h"
 #include "TerminalOutputCheck.h"
 #include "TmuxSession.h"
 
@@ -104,11 +105,7 @@ TEST_P(TerminalProbeKeys, EveryKeyOfTheEditorArrivesAsTheEditorKnowsIt) {
 // Home and End than tmux sends.
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalProbeKeys,
                          ::testing::Values("screen", "tmux-256color", "xterm-256color"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             std::erase(name, '-');
-                             return name;
-                         });
+                         [](const auto& info) { return testName(info.param); });
 
 TEST(TerminalProbe, TypedControlAndHighBytesShowAsGlyphsAndNeverReachTheTerminalRaw) {
     // xterm's description uses no shift-in/shift-out bytes, so any such byte would be raw.
