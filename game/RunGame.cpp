@@ -1,8 +1,8 @@
 #include "game/RunGame.h"
 
-#include "betting/RandomGenerator.h"
+#include "wheel/RandomGenerator.h"
 #include "game/ClosingScreen.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
 #include "game/RoundCycle.h"
