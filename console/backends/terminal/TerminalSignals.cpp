@@ -25,7 +25,7 @@ constexpr std::array<int, 17> FATAL_SIGNALS{SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,
 // What the handlers may touch: flags, and data fixed before any crash can use it.
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopAsked = 0;
 volatile std::sig_atomic_t continued = 0;
 
 int terminalFd = -1;
@@ -52,7 +52,7 @@ extern "C" void noteMainLoopSignal(int signal) {
     if (signal == SIGWINCH) {
         resized = 1;
     } else if (signal == SIGTSTP) {
-        stopRequested = 1;
+        stopAsked = 1;
     } else {
         continued = 1;
     }
@@ -100,11 +100,12 @@ TerminalSignals::TerminalSignals(int fd) {
     modesSaved = tcgetattr(fd, &savedModes) == 0;
     endSignal = 0;
     resized = 0;
-    stopRequested = 0;
+    stopAsked = 0;
     continued = 0;
 
     sigset_t blocked;
     sigemptyset(&blocked);
+    sigemptyset(&blockedEnding_);
     for (const int signal : ENDING_SIGNALS) {
         // A signal the caller chose to ignore (nohup) stays ignored; a hang-up still ends the
         // program through the end of its input.
@@ -114,6 +115,7 @@ TerminalSignals::TerminalSignals(int fd) {
         }
         install(signal, noteEndingSignal, 0);
         sigaddset(&blocked, signal);
+        sigaddset(&blockedEnding_, signal);
     }
     for (const int signal : NOTED_SIGNALS) {
         // A shell without job control starts its jobs with the stop signal ignored.
@@ -145,6 +147,10 @@ TerminalSignals::TerminalSignals(int fd) {
 }
 
 TerminalSignals::~TerminalSignals() {
+    // Signals that came while blocked are taken by the handlers that expect them; once an end
+    // was asked for, later ones wait for the exit.
+    takePendingSignals();
+    const bool holdEnding = endingHeld_ || endRequested();
     for (int signal = 1; signal < NSIG; ++signal) {
         SavedAction& previous = previousActions.at(static_cast<std::size_t>(signal));
         if (previous.saved) {
@@ -152,7 +158,15 @@ TerminalSignals::~TerminalSignals() {
             previous.saved = false;
         }
     }
-    sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+    sigset_t mask = previousMask_;
+    if (holdEnding) {
+        for (const int signal : ENDING_SIGNALS) {
+            if (sigismember(&blockedEnding_, signal) == 1) {
+                sigaddset(&mask, signal);
+            }
+        }
+    }
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     crashResetLength = 0;
     crashResetFd = -1;
     terminalFd = -1;
@@ -211,6 +225,10 @@ bool TerminalSignals::endRequested() const {
     return endSignal != 0;
 }
 
+void TerminalSignals::holdEndingSignals() {
+    endingHeld_ = true;
+}
+
 bool TerminalSignals::takeResize() {
     if (resized == 0) {
         return false;
@@ -219,11 +237,21 @@ bool TerminalSignals::takeResize() {
     return true;
 }
 
+bool TerminalSignals::stopRequested() const {
+    return stopAsked != 0;
+}
+
+bool TerminalSignals::stopTakesEffect() const {
+    // The leader's parent is outside its session, and every other member of its group descends
+    // from it: the group is orphaned, and a stop there is discarded.
+    return getsid(0) != getpid();
+}
+
 bool TerminalSignals::takeStopRequest() {
-    if (stopRequested == 0) {
+    if (stopAsked == 0) {
         return false;
     }
-    stopRequested = 0;
+    stopAsked = 0;
     return true;
 }
 
@@ -246,6 +274,7 @@ void TerminalSignals::restoreProgramModes() const {
 }
 
 void TerminalSignals::stopHere() {
+    stopAsked = 0;
     if (modesSaved) {
         tcsetattr(terminalFd, TCSANOW, &savedModes);
     }
