@@ -60,7 +60,9 @@ class TerminalPlatform final : public Platform {
         }
         ringPendingBell();  // leaves with the frame
         display_.show(terminalFrameOf(screen, display_.rendering()), cursor);
-        takeSignals();  // those that came while the frame waited for the terminal
+        if (stopping()) {
+            takeSignals();  // the frame gave up waiting for the terminal to let the stop come first
+        }
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
             while (display_.tooSmall() && !closed()) {
@@ -145,7 +147,9 @@ class TerminalPlatform final : public Platform {
     using Clock = FramePacer::Clock;
 
     bool closed() const { return closed_ || signals_.endRequested(); }
-    bool giveUpOutput() const { return closed() || signals_.stopRequested(); }
+    // A stop that can take effect is waiting: a stalled terminal must not hold it.
+    bool stopping() const { return signals_.stopRequested() && signals_.stopTakesEffect(); }
+    bool giveUpOutput() const { return closed() || stopping(); }
 
     // Keys typed at the request to enlarge the terminal are meant for that request, not for
     // the game: Ctrl+C, Esc or q ends the program quietly, anything else is thrown away.
@@ -166,7 +170,7 @@ class TerminalPlatform final : public Platform {
         // A stop request that comes while the drawing here waits for the terminal is taken too.
         do {
             bool gaveBack = false;
-            if (signals_.stopRequested() && !closed() && signals_.stopTakesEffect()) {
+            if (stopping() && !closed()) {
                 // Noted until the stop, so that a stalled terminal is not waited for meanwhile.
                 display_.suspend();
                 signals_.stopHere();
@@ -185,7 +189,7 @@ class TerminalPlatform final : public Platform {
             } else if (resized) {
                 display_.resized();
             }
-        } while (signals_.stopRequested() && !closed());
+        } while (stopping() && !closed());
     }
 
     // While the terminal takes no output: waits for it, but gives up once the program is asked

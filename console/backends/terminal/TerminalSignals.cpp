@@ -242,8 +242,9 @@ bool TerminalSignals::stopRequested() const {
 }
 
 bool TerminalSignals::stopTakesEffect() const {
-    // The leader's parent is outside its session, and every other member of its group descends
-    // from it: the group is orphaned, and a stop there is discarded.
+    // A session leader's group is its own and its parent is outside the session; with no other
+    // process in the group (the program starts none), the group is orphaned, and the kernel
+    // discards a stop there.
     return getsid(0) != getpid();
 }
 
