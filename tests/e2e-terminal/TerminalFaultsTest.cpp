@@ -308,8 +308,13 @@ TEST_P(TerminalDiscardedStop, TheGameStaysOnItsScreenAndTypingShows) {
     pidFile >> pid;
     ASSERT_GT(pid, 0);
     ASSERT_EQ(getsid(pid) == pid, c.leadsItsSession);
-    std::this_thread::sleep_for(200ms);  // the opening screen's output has all been recorded
-    const std::size_t before = pane.recordedOutput().size();
+    // Once the opening screen's output has all been recorded:
+    std::size_t before = 0;
+    for (std::size_t now = pane.recordedOutput().size(); now != before;
+         now = pane.recordedOutput().size()) {
+        before = now;
+        std::this_thread::sleep_for(100ms);
+    }
 
     ASSERT_EQ(kill(pid, SIGTSTP), 0);
     std::this_thread::sleep_for(300ms);

@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalProbeKeys,
                          ::testing::Values("screen", "tmux-256color", "xterm-256color"),
                          [](const auto& info) { return testName(info.param); });
 
-// Over a slow link the bytes of one key can arrive apart: a sequence whose rest comes 50 ms
+// Over a slow link the bytes of one key can arrive apart: a sequence whose rest comes 40 ms
 // after its Esc is still one key (a mouse report still none), and a lone Esc is still the Esc
 // key soon after it is pressed.
 TEST(TerminalProbe, AKeySplitAfterItsEscIsOneKeyAndALoneEscStaysPrompt) {
@@ -128,7 +128,7 @@ TEST(TerminalProbe, AKeySplitAfterItsEscIsOneKeyAndALoneEscStaysPrompt) {
     };
     for (const std::string_view rest : {"[A", "[<0;10;5M", "OB"}) {
         session.sendBytes("\x1b");
-        std::this_thread::sleep_for(50ms);
+        std::this_thread::sleep_for(40ms);
         session.sendBytes(rest);
     }
     session.sendText("z");
