@@ -147,10 +147,6 @@ TerminalSignals::TerminalSignals(int fd) {
 }
 
 TerminalSignals::~TerminalSignals() {
-    // Signals that came while blocked are taken by the handlers that expect them; once an end
-    // was asked for, later ones wait for the exit.
-    takePendingSignals();
-    const bool holdEnding = endingHeld_ || endRequested();
     for (int signal = 1; signal < NSIG; ++signal) {
         SavedAction& previous = previousActions.at(static_cast<std::size_t>(signal));
         if (previous.saved) {
@@ -159,7 +155,7 @@ TerminalSignals::~TerminalSignals() {
         }
     }
     sigset_t mask = previousMask_;
-    if (holdEnding) {
+    if (endingHeld_) {
         for (const int signal : ENDING_SIGNALS) {
             if (sigismember(&blockedEnding_, signal) == 1) {
                 sigaddset(&mask, signal);

@@ -24,8 +24,8 @@ class TerminalSignals {
   public:
     // Saves the modes of the terminal `terminalFd` and installs the handlers.
     explicit TerminalSignals(int terminalFd);
-    // Puts back the handlers and the signal mask that were there before; the ending signals stay
-    // blocked once an end was asked for, or after holdEndingSignals().
+    // Puts back the handlers and the signal mask that were there before, the ending signals
+    // excepted after holdEndingSignals().
     ~TerminalSignals();
 
     TerminalSignals(const TerminalSignals&) = delete;
