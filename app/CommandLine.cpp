@@ -14,10 +14,13 @@ constexpr std::string_view USAGE =
     "\n"
     "  monozero          plays on the terminal (at least 80x25)\n"
     "  monozero-window   plays in a desktop window\n"
+    "  monozero --transcript\n"
+    "                    plays in stream mode, writing what the game says as plain lines\n"
+    "                    (prompts, answers, results) for screen readers and logs\n"
     "\n"
     "When its input or output is not a terminal, monozero plays in stream mode: keys come\n"
     "from standard input and each screen is written to standard output as text.\n"
-    "The game itself takes no arguments; see man 6 monozero.\n"
+    "The game itself takes no other arguments; see man 6 monozero.\n"
     "\n"
     "Options: --help (this text), --version.\n";
 
@@ -46,6 +49,14 @@ std::optional<int> answerCommandLine(std::string_view program,
     write(stderr, std::string(program) + ": unknown argument '" + printableText(refused) +
                       "'; try " + std::string(program) + " --help\n");
     return 2;
+}
+
+GameCommandLine readGameCommandLine(std::string_view program,
+                                    std::span<const char* const> arguments) {
+    if (arguments.size() == 1 && std::string_view(arguments.front()) == "--transcript") {
+        return GameCommandLine{std::nullopt, true};
+    }
+    return GameCommandLine{answerCommandLine(program, arguments), false};
 }
 
 }  // namespace monozero

@@ -1,5 +1,7 @@
 // The program: the game on the terminal when both ends of the process are one, otherwise in
-// stream mode. The game takes no command line; only --help and --version are answered. A
+// stream mode; with --transcript always in stream mode, writing the transcript of what the game
+// says, which reads well line by line on a terminal too. Besides it only --help and --version
+// are answered. A
 // terminal that cannot show the game is named, with what to do, and the program ends with
 // status 1: stream mode on a terminal would scroll and take its keys' sequences as typing.
 #include <unistd.h>
@@ -24,7 +26,10 @@ bool onTerminal() {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
-std::unique_ptr<monozero::Platform> openPlatform() {
+std::unique_ptr<monozero::Platform> openPlatform(bool transcript) {
+    if (transcript) {
+        return monozero::openStreamPlatform(monozero::StreamOutput::Transcript);
+    }
     if (onTerminal()) {
         if (auto terminal = monozero::openTerminalPlatform()) {
             return terminal;
@@ -38,16 +43,17 @@ std::unique_ptr<monozero::Platform> openPlatform() {
 int main(int argc, char** argv) {
     const std::span<const char* const> arguments(argv + 1,
                                                  static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-    if (const auto status = monozero::answerCommandLine("monozero", arguments)) {
-        return *status;
+    const auto commandLine = monozero::readGameCommandLine("monozero", arguments);
+    if (commandLine.exitStatus) {
+        return *commandLine.exitStatus;
     }
-    if (onTerminal()) {
+    if (onTerminal() && !commandLine.transcript) {
         if (const auto why = monozero::whyTerminalCannotPlay(std::getenv("TERM"))) {
             std::fprintf(stderr, "monozero: %s\n", why->c_str());
             return UNFIT_TERMINAL_STATUS;
         }
     }
-    const std::unique_ptr<monozero::Platform> platform = openPlatform();
+    const std::unique_ptr<monozero::Platform> platform = openPlatform(commandLine.transcript);
     monozero::runConsoleProgram(*platform,
                                 [](monozero::Console& console) { monozero::runGame(console); });
     return 0;

@@ -32,6 +32,7 @@ std::string Console::typeAnswer(std::string_view prompt) {
     writer_.writeText(prompt);
     writer_.writeText("? ");
     LineEditor editor(screen_, writer_, [this] { platform_.bell(); });
+    account_.promptWaiting();
     platform_.answerAwaited(screen_);
     while (true) {
         cursorView_ = editor.cursorView();
@@ -43,22 +44,26 @@ std::string Console::typeAnswer(std::string_view prompt) {
                 // The editor keeps the screen cursor on the editing cursor, so the line end
                 // starts from wherever Enter was pressed.
                 writer_.lineEnd();
+                account_.answerEntered(editor.line());
                 return std::string(editor.line());
             case LineEditor::Outcome::Break:
                 editor.moveCursorToEnd();
                 cursorView_.visible = false;
-                breakProgram();
+                breakProgram(editor.line());
         }
     }
 }
 
 void Console::redoFromStart(bool outOfRange) {
+    account_.messageBegins();
     if (outOfRange) {
         writer_.lineEnd();
     }
     writer_.lineEnd();
-    writer_.writeText("Redo from start");
+    constexpr std::string_view REDO = "Redo from start";
+    writer_.writeText(REDO);
     writer_.lineEnd();
+    account_.messageWritten(AccountEntry::Kind::Refusal, REDO);
 }
 
 }  // namespace monozero

@@ -39,7 +39,7 @@ class StreamPlatform::IgnoredSigpipe {
     bool installed_ = false;
 };
 
-StreamPlatform::StreamPlatform(int inputFd, int outputFd)
+StreamPlatform::StreamPlatform(int inputFd, int outputFd, StreamOutput output)
     : input_(inputFd),
       output_(openNonBlockingTerminal(outputFd)),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
@@ -49,6 +49,9 @@ StreamPlatform::StreamPlatform(int inputFd, int outputFd)
     ownOutput_ = output_ >= 0;
     if (!ownOutput_) {
         output_ = outputFd;
+    }
+    if (output == StreamOutput::Transcript) {
+        transcript_.emplace(isatty(inputFd) == 1);
     }
 }
 
@@ -65,12 +68,24 @@ void StreamPlatform::present(const Screen& screen, const CursorView& cursor) {
 }
 
 void StreamPlatform::answerAwaited(const Screen& screen) {
-    writeSnapshot(screen);
+    if (!transcript_) {
+        writeSnapshot(screen);
+    }
+}
+
+void StreamPlatform::narrate(const AccountEntry& entry) {
+    if (transcript_) {
+        writeAll(transcript_->textOf(entry));
+    }
 }
 
 void StreamPlatform::programEnding(const Screen& screen, StopKind how) {
     (void)how;
-    writeSnapshot(screen);
+    if (transcript_) {
+        writeAll(transcript_->end());
+    } else {
+        writeSnapshot(screen);
+    }
 }
 
 KeyEvent StreamPlatform::readKey() {
@@ -192,8 +207,8 @@ void StreamPlatform::writeAll(std::string_view text) {
     }
 }
 
-std::unique_ptr<Platform> openStreamPlatform() {
-    return std::make_unique<StreamPlatform>(STDIN_FILENO, STDOUT_FILENO);
+std::unique_ptr<Platform> openStreamPlatform(StreamOutput output) {
+    return std::make_unique<StreamPlatform>(STDIN_FILENO, STDOUT_FILENO, output);
 }
 
 }  // namespace monozero

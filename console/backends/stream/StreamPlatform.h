@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string_view>
 
+#include "console/backends/stream/private/Transcript.h"
 #include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "console/platform/Platform.h"
 
@@ -11,11 +14,15 @@ namespace monozero {
 
 class StreamSignals;
 
+// What stream mode writes: snapshots of the screen, or the transcript of what the game says.
+enum class StreamOutput : std::uint8_t { Snapshots, Transcript };
+
 // The platform of piped input and output, for scripts and screen readers.
 //
 // Keys are decoded from the input stream (see Utf8KeyDecoder); reading blocks in the kernel.
 // The output receives nothing but snapshots of the screen (see snapshotText): one each time an
-// answer is awaited and one as the program ends. There is no bell and no pause, and the
+// answer is awaited and one as the program ends; or, asked for, only the transcript of the
+// account of what the program says (see Transcript). There is no bell and no pause, and the
 // console is never the keyboard and screen, so a break or an error ends without a final key.
 //
 // An interrupt signal (SIGINT, which a terminal sends for Ctrl+C) is the Ctrl+C key, typed
@@ -31,7 +38,7 @@ class StreamSignals;
 class StreamPlatform final : public Platform {
   public:
     // Reads `inputFd` and writes `outputFd`; owns neither.
-    StreamPlatform(int inputFd, int outputFd);
+    StreamPlatform(int inputFd, int outputFd, StreamOutput output = StreamOutput::Snapshots);
     ~StreamPlatform() override;
 
     StreamPlatform(const StreamPlatform&) = delete;
@@ -39,6 +46,7 @@ class StreamPlatform final : public Platform {
 
     void present(const Screen& screen, const CursorView& cursor) override;
     void answerAwaited(const Screen& screen) override;
+    void narrate(const AccountEntry& entry) override;
     KeyEvent readKey() override;
     bool keyWaiting() override;
     // Drops the keys already read; bytes still in the stream are the rest of the script.
@@ -67,11 +75,12 @@ class StreamPlatform final : public Platform {
     std::unique_ptr<StreamSignals> signals_;
     Utf8KeyDecoder decoder_;
     std::deque<Key> keys_;
+    std::optional<Transcript> transcript_;  // none: snapshots
     bool inputEnded_ = false;
     bool outputClosed_ = false;
 };
 
 // The stream platform over standard input and standard output.
-std::unique_ptr<Platform> openStreamPlatform();
+std::unique_ptr<Platform> openStreamPlatform(StreamOutput output = StreamOutput::Snapshots);
 
 }  // namespace monozero
