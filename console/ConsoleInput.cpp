@@ -31,8 +31,10 @@ std::string Console::inputText(std::string_view prompt) {
 std::string Console::typeAnswer(std::string_view prompt) {
     writer_.writeText(prompt);
     writer_.writeText("? ");
-    LineEditor editor(screen_, writer_, [this] { platform_.bell(); });
+    // Before the editor, whose start may already end the prompt's row (a prompt that reaches
+    // the last column); what it does from here on is typing.
     account_.promptWaiting();
+    LineEditor editor(screen_, writer_, [this] { platform_.bell(); });
     platform_.answerAwaited(screen_);
     while (true) {
         cursorView_ = editor.cursorView();
