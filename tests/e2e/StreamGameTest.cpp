@@ -378,8 +378,8 @@ TEST(StreamProgram, TheTranscriptOfAWholeGameTellsItLineByLine) {
         at = end + 1;
     }
     for (const std::string& line : lines) {
-        EXPECT_FALSE(std::any_of(line.begin(), line.end(),
-                                 [](char c) { return c >= 0 && c < 0x20; }))
+        EXPECT_FALSE(
+            std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; }))
             << "a control byte in: " << line;
     }
 
@@ -395,12 +395,28 @@ TEST(StreamProgram, TheTranscriptOfAWholeGameTellsItLineByLine) {
     for (int number = 1; number <= 36; ++number) {
         round.push_back(std::to_string(number));
     }
-    for (const char* line : {
-             "EVEN", " ODD", "1st THIRD", "2nd THIRD", "3rd THIRD", "PLACE YOUR BETS, PLEASE",
-             "PLAYER  1", "NUMBER \\? 17", "AMOUNT \\? 10", "\\(O\\)dd OR \\(E\\)ven \\?",
-             "AMOUNT \\?", "\\(F\\)irst, \\(S\\)econd, or \\(T\\)hird \\?", "AMOUNT \\?",
-             "\u263C", "", "   ([0-9]|[12][0-9]|3[0-6])", "", "", "PLAYER    CHIPS LEFT",
-             "# 1            (90|450)", "THE WINNING BETS ARE", "# ([0-9]|[12][0-9]|3[0-6])"}) {
+    for (const char* line : {"EVEN",
+                             " ODD",
+                             "1st THIRD",
+                             "2nd THIRD",
+                             "3rd THIRD",
+                             "PLACE YOUR BETS, PLEASE",
+                             "PLAYER  1",
+                             "NUMBER \\? 17",
+                             "AMOUNT \\? 10",
+                             "\\(O\\)dd OR \\(E\\)ven \\?",
+                             "AMOUNT \\?",
+                             "\\(F\\)irst, \\(S\\)econd, or \\(T\\)hird \\?",
+                             "AMOUNT \\?",
+                             "\u263C",
+                             "",
+                             "   ([0-9]|[12][0-9]|3[0-6])",
+                             "",
+                             "",
+                             "PLAYER    CHIPS LEFT",
+                             "# 1            (90|450)",
+                             "THE WINNING BETS ARE",
+                             "# ([0-9]|[12][0-9]|3[0-6])"}) {
         round.emplace_back(line);
     }
     // Zero wins neither side: its EVEN is covered by NONE twice.
