@@ -32,6 +32,7 @@ class TerminalPlatform final : public Platform {
           display_(stdin, stdout, [this](int fd) { return awaitWritable(fd); }) {
         signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
         signals_.rememberProgramModes();
+        pacer_.setReducedMotion(reducedMotionAsked());
     }
 
     ~TerminalPlatform() override {
@@ -53,6 +54,11 @@ class TerminalPlatform final : public Platform {
         if (closed()) {
             return;
         }
+        if (!pacer_.mayShowChange()) {
+            withheld_ = WithheldFrame{terminalFrameOf(screen, display_.rendering()), cursor};
+            return;
+        }
+        withheld_.reset();
         ringPendingBell();  // leaves with the frame
         display_.show(terminalFrameOf(screen, display_.rendering()), cursor);
         // The game goes on only where it can be seen, and from then on at its own pace.
@@ -67,6 +73,7 @@ class TerminalPlatform final : public Platform {
     }
 
     KeyEvent readKey() override {
+        showWithheldFrame();
         pacer_.breakRun();
         for (;;) {
             if (display_.tooSmall()) {
@@ -196,6 +203,15 @@ class TerminalPlatform final : public Platform {
         }
     }
 
+    // Under reduced motion the last picture held back is shown before the program waits.
+    void showWithheldFrame() {
+        if (withheld_ && !closed()) {
+            ringPendingBell();
+            display_.show(withheld_->frame, withheld_->cursor);
+        }
+        withheld_.reset();
+    }
+
     void ringPendingBell() {
         if (bellPending_) {
             bellPending_ = false;
@@ -236,6 +252,11 @@ class TerminalPlatform final : public Platform {
     TerminalDisplay display_;
     KeyDecoder decoder_;
     FramePacer pacer_;
+    struct WithheldFrame {
+        TerminalFrame frame;
+        CursorView cursor;
+    };
+    std::optional<WithheldFrame> withheld_;
     bool ended_ = false;
     bool bellPending_ = false;
     int emptyWakes_ = 0;

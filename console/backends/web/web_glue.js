@@ -1,7 +1,8 @@
 // The page's half of the web platform, inside the game's module: the queue of key events that
 // the game's key wait sleeps on, and the calls through which the game shows its pixels, rings
 // the bell, reads the clock setting and says that it has ended. The page gives `Module.page`
-// with show(rgba, width, height), bell(), clock (a frozen time of day, or '') and ended(how),
+// with show(rgba, width, height), bell(), clock (a frozen time of day, or ''), ended(how) and
+// optionally narrate(kind, text) (an entry of the account: AccountEntry::Kind's number, UTF-8),
 // and feeds key events to Module.monozeroGlue.pressKey({key, code, modifiers}).
 Module.monozeroGlue = (function () {
   const queued = [];
@@ -42,6 +43,16 @@ Module.monozeroGlue = (function () {
     },
     ended(how) {
       Module.page.ended(how);
+    },
+    // An entry of the account of what the game says, for the page's log (if it keeps one).
+    narrate(kind, text) {
+      if (Module.page.narrate) {
+        Module.page.narrate(kind, text);
+      }
+    },
+    prefersReducedMotion() {
+      return typeof matchMedia === 'function' &&
+        matchMedia('(prefers-reduced-motion: reduce)').matches;
     },
   };
 })();
