@@ -117,10 +117,46 @@ def check_log(browser, args):
                            if value(n, "role") in ("image", "img", "Canvas")])
     if browser.evaluate("document.querySelector('canvas').id") != "screen":
         failures.append("the canvas lost its id")
+    failures += check_log_bounds(browser)
     for failure in failures:
         print(failure)
     print("log: %d lines, %d expected ones in order" % (len(lines), at))
     return 1 if failures else 0
+
+
+# The page's log fed entries of its own: older screens give way beyond 300 lines, the screen
+# now shown only beyond 3000.
+BOUNDS_SCRIPT = """(() => {
+  const log = window.monozeroLog;
+  const count = () => document.getElementById('game-log').childElementCount;
+  const NEW_SCREEN = 6, LINE = 0;
+  const lines = (n, tag) => { for (let i = 0; i < n; i += 1) log.narrate(LINE, tag + i); };
+  log.narrate(NEW_SCREEN, '');
+  lines(400, 'a');
+  const oneLongScreen = count();
+  log.narrate(NEW_SCREEN, '');
+  lines(10, 'b');
+  const afterANewScreen = count();
+  const first = document.getElementById('game-log').firstElementChild.textContent;
+  log.narrate(NEW_SCREEN, '');
+  lines(3500, 'c');
+  return [oneLongScreen, afterANewScreen, first, count(),
+          document.getElementById('game-log').firstElementChild.textContent];
+})()"""
+
+
+def check_log_bounds(browser):
+    long_screen, after_new, first, most, oldest = browser.evaluate(BOUNDS_SCRIPT)
+    failures = []
+    if long_screen < 400:
+        failures.append("lines of the screen shown were dropped: %d of 400 kept" % long_screen)
+    if after_new != 300 or first != "a110":
+        failures.append("after a new screen the log kept %d lines from %r, not 300 from 'a110'"
+                        % (after_new, first))
+    if most != 3000 or oldest != "c500":
+        failures.append("a screen of 3500 lines kept %d from %r, not 3000 from 'c500'"
+                        % (most, oldest))
+    return failures
 
 
 def check_keys(browser, args):
