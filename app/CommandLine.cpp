@@ -28,6 +28,12 @@ void write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+int refuse(std::string_view program, std::string_view argument) {
+    write(stderr, std::string(program) + ": unknown argument '" + printableText(argument) +
+                      "'; try " + std::string(program) + " --help\n");
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> answerCommandLine(std::string_view program,
@@ -44,17 +50,19 @@ std::optional<int> answerCommandLine(std::string_view program,
         write(stdout, std::string(program) + " " MONOZERO_VERSION "\n");
         return 0;
     }
-    const std::string_view refused =
-        first == "--help" || first == "--version" ? std::string_view(arguments[1]) : first;
-    write(stderr, std::string(program) + ": unknown argument '" + printableText(refused) +
-                      "'; try " + std::string(program) + " --help\n");
-    return 2;
+    return refuse(program, first == "--help" || first == "--version"
+                               ? std::string_view(arguments[1])
+                               : first);
 }
 
 GameCommandLine readGameCommandLine(std::string_view program,
                                     std::span<const char* const> arguments) {
-    if (arguments.size() == 1 && std::string_view(arguments.front()) == "--transcript") {
-        return GameCommandLine{std::nullopt, true};
+    if (!arguments.empty() && std::string_view(arguments.front()) == "--transcript") {
+        if (arguments.size() == 1) {
+            return GameCommandLine{std::nullopt, true};
+        }
+        // The option is known; what follows it is what is refused.
+        return GameCommandLine{refuse(program, arguments[1]), false};
     }
     return GameCommandLine{answerCommandLine(program, arguments), false};
 }
