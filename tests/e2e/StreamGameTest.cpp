@@ -607,6 +607,18 @@ TEST(StreamProgram, TypedControlAndHighBytesNeverReachTheOutputRaw) {
     EXPECT_TRUE(contains(snapshots[2], "ÇüéâäàåçêëèïîìÄÅ"));
     EXPECT_TRUE(contains(snapshots[3], "☺♦☼►◄‼▬↨↑↓→⌂"));
     expectClosingScreen(snapshots.back());
+
+    // The transcript repeats each answer as typed: the same bytes reach it as symbols only.
+    ProgramRun transcript(inputFile(keys), {}, {}, {"--transcript"});
+    transcript.finish();
+    EXPECT_TRUE(transcript.exitedWithZero()) << transcript.howItEnded();
+    const std::string& told = transcript.output();
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](char c) { return (c >= 0 && c < 0x20 && c != '\n') || c == 0x7F; }),
+              0);
+    EXPECT_NE(told.find("ÇüéâäàåçêëèïîìÄÅ"), std::string::npos);
+    EXPECT_NE(told.find("☺♦☼►◄‼▬↨↑↓→⌂"), std::string::npos);
+    EXPECT_EQ(told.find("\f"), std::string::npos);
 }
 
 TEST(StreamProgram, AnswersAPipeAsItArrivesWithoutWaitingForItsEnd) {
