@@ -106,8 +106,14 @@ def check_log(browser, args):
         failures.append("the log holds an empty line")
     if lines and lines[-1] != expected[-1]:
         failures.append("the log's last line is %r, not the waiting prompt" % lines[-1])
-    if browser.evaluate("getComputedStyle(document.getElementById('game-log')).display") == "none":
-        failures.append("the log is hidden from readers by display:none")
+    hidden_how = browser.evaluate(
+        "(() => { const log = document.getElementById('game-log'), style = getComputedStyle(log);"
+        " return [style.display, style.visibility, log.closest('[aria-hidden=\"true\"]') !== null,"
+        " log.getBoundingClientRect().width]; })()")
+    if hidden_how[0] == "none" or hidden_how[1] == "hidden" or hidden_how[2]:
+        failures.append("the log is hidden from readers too: %r" % hidden_how)
+    if hidden_how[3] > 1:
+        failures.append("the log is not clipped out of sight: %r px wide" % hidden_how[3])
 
     canvases = [n for n in nodes.values()
                 if value(n, "role") == "image" and "screen" in value(n, "name")]
