@@ -91,6 +91,9 @@ CellRendering chooseCellRendering(const char* forced, const char* term, bool utf
         if (asked == "ascii") {
             return CellRendering::Ascii;
         }
+        if (asked == "text") {
+            return CellRendering::Text;
+        }
     }
     if (term != nullptr && std::string_view(term).starts_with("linux")) {
         return CellRendering::Blocks;
@@ -125,6 +128,10 @@ char32_t blockOfBraille(char32_t braille) {
         return U'\u2591';  // light shade
     }
     return dots.count <= 5 ? U'\u2592' : U'\u2593';
+}
+
+char32_t withoutFigure(char32_t character) {
+    return isBraille(character) ? U' ' : character;
 }
 
 char32_t asciiOfBraille(char32_t braille) {

@@ -34,6 +34,7 @@ class TerminalPlatform final : public Platform {
           display_(stdin, stdout, [this](int fd) { return awaitWritable(fd); }) {
         signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
         signals_.rememberProgramModes();
+        pacer_.setReducedMotion(reducedMotionAsked());
     }
 
     ~TerminalPlatform() override {
@@ -58,6 +59,11 @@ class TerminalPlatform final : public Platform {
         if (closed()) {
             return;
         }
+        if (!pacer_.mayShowChange()) {
+            withheld_ = WithheldFrame{terminalFrameOf(screen, display_.rendering()), cursor};
+            return;
+        }
+        withheld_.reset();
         ringPendingBell();  // leaves with the frame
         display_.show(terminalFrameOf(screen, display_.rendering()), cursor);
         if (stopping()) {
@@ -75,6 +81,7 @@ class TerminalPlatform final : public Platform {
     }
 
     KeyEvent readKey() override {
+        showWithheldFrame();
         pacer_.breakRun();
         for (;;) {
             if (display_.tooSmall()) {
@@ -216,6 +223,15 @@ class TerminalPlatform final : public Platform {
         }
     }
 
+    // Under reduced motion the last picture held back is shown before the program waits.
+    void showWithheldFrame() {
+        if (withheld_ && !closed()) {
+            ringPendingBell();
+            display_.show(withheld_->frame, withheld_->cursor);
+        }
+        withheld_.reset();
+    }
+
     void ringPendingBell() {
         if (bellPending_) {
             bellPending_ = false;
@@ -256,6 +272,11 @@ class TerminalPlatform final : public Platform {
     TerminalDisplay display_;
     KeyDecoder decoder_;
     FramePacer pacer_;
+    struct WithheldFrame {
+        TerminalFrame frame;
+        CursorView cursor;
+    };
+    std::optional<WithheldFrame> withheld_;
     bool ended_ = false;
     bool bellPending_ = false;
     int emptyWakes_ = 0;

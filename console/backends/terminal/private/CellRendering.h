@@ -13,11 +13,13 @@ enum class CellRendering : std::uint8_t {
               // characters for drawn cells; every symbol as it is
     Ascii,    // printable ASCII only: drawn cells as line-like characters, symbols as close
               // ASCII stand-ins (the bet marker as '*')
+    Text,     // UTF-8, for screen readers: the printed text only, every drawn cell blank;
+              // every symbol as it is
 };
 
 // The rendering for a terminal of type `term` (TERM; may be null) in a locale whose character
 // set is UTF-8 or not. `forced` (MONOZERO_RENDERING; may be null) names one of "braille",
-// "blocks" or "ascii" to use instead; any other value is not heeded. Without UTF-8 only
+// "blocks", "ascii" or "text" to use instead; any other value is not heeded. Without UTF-8 only
 // ASCII can be sent, whatever is forced. Otherwise the Linux console gets blocks and every
 // other terminal braille.
 CellRendering chooseCellRendering(const char* forced, const char* term, bool utf8Locale);
@@ -26,6 +28,9 @@ CellRendering chooseCellRendering(const char* forced, const char* term, bool utf
 // pattern (U+2800 to U+28FF): a half or the whole cell where the dots fill it, otherwise a
 // shade as dense as the dots. A pattern with no dot is a blank.
 char32_t blockOfBraille(char32_t braille);
+
+// A braille pattern (a drawn cell) as a blank; any other character as it is.
+char32_t withoutFigure(char32_t character);
 
 // The printable ASCII character that stands for a braille pattern: '-', '_', '=', '|', '+',
 // '/' and '\' for the strokes of lines, crossings and circles, '\'' and '.' for a lone dot,
