@@ -13,11 +13,13 @@
     ['4', '4', 'Digit4'], ['5', '5', 'Digit5'], ['6', '6', 'Digit6'],
     ['O', 'O', 'KeyO'], ['E', 'E', 'KeyE'], ['\u232b', 'Backspace', 'Backspace'],
     ['1', '1', 'Digit1'], ['2', '2', 'Digit2'], ['3', '3', 'Digit3'],
-    ['Y', 'Y', 'KeyY'], ['N', 'N', 'KeyN'], ['Enter', 'Enter', 'Enter'],
+    ['Y', 'Y', 'KeyY'], ['N', 'N', 'KeyN'], ['\u21b5', 'Enter', 'Enter'],
     ['0', '0', 'Digit0'], ['.', '.', 'Period'], ['\u2212', '-', 'Minus'],
     ['\u25c0', 'ArrowLeft', 'ArrowLeft'], ['\u25b6', 'ArrowRight', 'ArrowRight'],
   ];
-  const SPOKEN = { Backspace: 'Backspace', ArrowLeft: 'Left', ArrowRight: 'Right', '-': 'Minus' };
+  // What a screen reader says for the keys drawn as symbols.
+  const SPOKEN = { Enter: 'Enter', Backspace: 'Backspace', ArrowLeft: 'Left', ArrowRight: 'Right',
+                   '-': 'Minus' };
 
   const pad = document.createElement('div');
   pad.id = 'keypad';

@@ -12,7 +12,8 @@
       At 390x844 (mobile, touch on) the screen is at the top, at least 360 CSS px wide, with
       the key pad under it, every key at least 44 CSS px each way, and no keyboard note; the
       script's taps on the pad (Input.dispatchTouchEvent) play a whole game, each shot
-      compared; turned to landscape, the screen takes the height and the pad sits beside it.
+      compared; turned to landscape, the screen takes the height and the pad sits beside it,
+      and on a small phone (320x568) both ways the keys still fit, each still as large.
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR from-disk
       Opened from the disk, the page plays to its first prompt with no error in its console
       and no service worker.
@@ -45,6 +46,8 @@ PHONE_HEIGHT = 844
 # the edges of a fifth of the columns, and at 4 still by a few levels.)
 PHONE_PIXEL_RATIO = 5
 NARROWEST_SCREEN = 360
+# The layout at the phone's size turned, and on a small phone both ways.
+LAYOUT_SIZES = ((PHONE_HEIGHT, PHONE_WIDTH), (320, 568), (568, 320))
 SMALLEST_KEY = 44
 SERVER_START_SECONDS = 10
 AWAITING_KEY = page_check.AWAITING_KEY
@@ -273,6 +276,8 @@ BOXES = ("(() => { const box = (e) => { const r = e.getBoundingClientRect();"
          " return { screen: box(document.getElementById('screen')),"
          " pad: box(document.getElementById('keypad')),"
          " keys: [...document.querySelectorAll('#keypad button')].map(box),"
+         " cramped: [...document.querySelectorAll('#keypad button')]"
+         ".filter((b) => b.scrollWidth > b.clientWidth + 1).map((b) => b.dataset.key),"
          " note: document.getElementById('keys-note').getClientRects().length > 0 }; })()")
 
 
@@ -289,19 +294,22 @@ def layout_problems(boxes, width, height, portrait):
     if small:
         problems.append("%d keys smaller than %d px, first %s" % (len(small), SMALLEST_KEY,
                                                                   small[0]))
+    if boxes["cramped"]:
+        problems.append("labels wider than their keys: %s" % boxes["cramped"])
     outside = [k for k in boxes["keys"] if k[0] < 0 or k[1] < 0 or k[0] + k[2] > width + 0.5
                or k[1] + k[3] > height + 0.5]
     if outside:
         problems.append("%d keys off the page" % len(outside))
     if portrait:
-        if sw < NARROWEST_SCREEN or sy > 1 or sw < width - 1:
+        if sw < min(NARROWEST_SCREEN, width) or sy > 1 or sw < width - 1:
             problems.append("the screen is not at the top at full width: %s" % boxes["screen"])
         if py < sy + sh - 0.5:
             problems.append("the pad is not under the screen")
-    else:
-        if sh < height - 40 or px < sx + sw - 0.5:
-            problems.append("the screen does not take the height with the pad beside it: "
-                            "screen %s, pad %s" % (boxes["screen"], boxes["pad"]))
+    elif px < sx + sw - 0.5 or (sh < height - 40 and sw < px - 1):
+        # The pad beside the screen, which takes the height, or where the pad leaves too
+        # little room for that, all the width left.
+        problems.append("the screen does not take the room beside the pad: screen %s, pad %s"
+                        % (boxes["screen"], boxes["pad"]))
     return problems
 
 
@@ -320,13 +328,20 @@ def touch(browser, args):
         print("portrait %dx%d: the screen at the top, %.0f px wide, the pad under it"
               % (PHONE_WIDTH, PHONE_HEIGHT, browser.element_box("screen")[2]))
     failures = play(browser, args, work, PHONE_PIXEL_RATIO)
-    set_phone(browser, PHONE_HEIGHT, PHONE_WIDTH)
-    browser.wait_until("document.getElementById('screen').getBoundingClientRect().height > %d"
-                       % (PHONE_WIDTH - 40))
-    landscape = layout_problems(browser.evaluate(BOXES), PHONE_HEIGHT, PHONE_WIDTH, False)
-    for problem in landscape:
-        print("landscape %dx%d: %s" % (PHONE_HEIGHT, PHONE_WIDTH, problem))
-    return 1 if failures or problems or landscape else 0
+    for width, height in LAYOUT_SIZES:
+        set_phone(browser, width, height)
+        # The page lays the canvas out again on the resize that follows: the largest 4:3 box
+        # in its room.
+        browser.wait_until("(() => { const c = document.getElementById('screen')"
+                           ".getBoundingClientRect(); const s = document.getElementById('stage')"
+                           ".getBoundingClientRect(); return window.innerWidth === %d &&"
+                           " c.width <= s.width + 0.5 && c.height <= s.height + 0.5 &&"
+                           " (s.width - c.width < 2 || s.height - c.height < 2); })()" % width)
+        found = layout_problems(browser.evaluate(BOXES), width, height, height > width)
+        for problem in found:
+            print("%dx%d: %s" % (width, height, problem))
+        problems += found
+    return 1 if failures or problems else 0
 
 
 def from_disk(browser, args):
