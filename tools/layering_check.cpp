@@ -39,9 +39,9 @@ struct Layer {
 
 // What the game side may see of the console, added to a layer's own list.
 std::vector<std::string_view> andTheConsoleFace(std::vector<std::string_view> folders) {
-    for (const std::string_view file : {"console/Console.h", "console/ProgramRun.h",
-                                        "console/StopAddress.h", "console/keys/Key.h",
-                                        "console/screen/Screen.h"}) {
+    for (const std::string_view file :
+         {"console/Console.h", "console/ProgramRun.h", "console/StopAddress.h",
+          "console/keys/Key.h", "console/screen/Screen.h"}) {
         folders.push_back(file);
     }
     return folders;
@@ -113,8 +113,8 @@ bool allowed(const Layer& layer, std::string_view file, std::string_view include
         return true;
     }
     for (const std::string_view permitted : layer.mayInclude) {
-        if (permitted == "*" || (permitted.ends_with(".h") ? included == permitted
-                                                           : target == permitted)) {
+        if (permitted == "*" ||
+            (permitted.ends_with(".h") ? included == permitted : target == permitted)) {
             return true;
         }
     }
@@ -156,7 +156,8 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     int faults = 0;
     int files = 0;
-    for (const std::string_view top : {"app", "console", "game", "table", "betting", "wheel", "state"}) {
+    for (const std::string_view top :
+         {"app", "console", "game", "table", "betting", "wheel", "state"}) {
         const fs::path folder = root / top;
         if (!fs::is_directory(folder)) {
             continue;

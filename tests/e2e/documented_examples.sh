@@ -78,7 +78,7 @@ while IFS= read -r command; do
     echo "FAILED (README.md): .ci/run does not run the README's command: $command"
     failures=$((failures + 1))
   fi
-done < <(awk '/^```sh$/ { inside = 1; next } /^```$/ { exit } inside' "$source_dir/README.md")
+done < <(awk '/^```sh$/ { inside = 1; next } /^```$/ { exit } inside { print }' "$source_dir/README.md")
 
 if [ "$readme_examples" -eq 0 ] || [ "${#man_examples[@]}" -eq 0 ]; then
   echo "FAILED: found $readme_examples README example(s) and ${#man_examples[@]} in the manual page"

@@ -59,10 +59,10 @@ TEST(ChoiceMatchesTest, OnlyTheOneLetterInEitherCaseMatches) {
         bool matches;
     };
     const Case cases[] = {
-        {"Y", 'Y', true},    {"y", 'Y', true},   {"Y", 'y', true},   {"e", 'E', true},
-        {"", 'Y', false},    {"YES", 'Y', false}, {"YY", 'Y', false}, {" Y", 'Y', false},
-        {"Y ", 'Y', false},  {"0", 'O', false},  {"\xE9", 'e', false}, {"\xC9", 'E', false},
-        {"N", 'Y', false},   {"t", 'F', false},
+        {"Y", 'Y', true},   {"y", 'Y', true},    {"Y", 'y', true},     {"e", 'E', true},
+        {"", 'Y', false},   {"YES", 'Y', false}, {"YY", 'Y', false},   {" Y", 'Y', false},
+        {"Y ", 'Y', false}, {"0", 'O', false},   {"\xE9", 'e', false}, {"\xC9", 'E', false},
+        {"N", 'Y', false},  {"t", 'F', false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);

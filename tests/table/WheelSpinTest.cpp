@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "console/graphics/Graphics.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
+#include "console/graphics/Graphics.h"
 #include "support/RecordingPlatform.h"
 #include "support/TablePixels.h"
 #include "table/BetMarkers.h"

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <set>
 
-#include "wheel/Clock.h"
-#include "wheel/WinningNumber.h"
-#include "wheel/RandomGenerator.h"
 #include "console/Console.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
 #include "state/GameState.h"
+#include "wheel/Clock.h"
+#include "wheel/RandomGenerator.h"
+#include "wheel/WinningNumber.h"
 
 namespace monozero {
 namespace {
