@@ -83,21 +83,6 @@ def reference_pictures(args, work):
     subprocess.run(args.reference + [str(script), args.clock, str(work)], check=True)
 
 
-class Events:
-    """The browser's DevTools events, kept instead of dropped."""
-
-    def __init__(self, browser):
-        self.kept = []
-        receive = browser._socket.recv  # pylint: disable=protected-access
-
-        def recv():
-            message = receive()
-            if '"method"' in message[:40]:
-                self.kept.append(message)
-            return message
-        browser._socket.recv = recv  # pylint: disable=protected-access
-
-
 def evaluate_async(browser, expression):
     result = browser.send("Runtime.evaluate", {"expression": expression, "awaitPromise": True,
                                                "returnByValue": True})
@@ -345,23 +330,25 @@ def touch(browser, args):
 
 
 def from_disk(browser, args):
-    events = Events(browser)
     browser.send("Runtime.enable")
     browser.send("Log.enable")
     browser.open(page_check.page_url(os.path.join(args.web_dir, "index.html")))
     browser.wait_until(AWAITING_KEY)
     time.sleep(1)  # whatever the page would still do after its first prompt
+    browser.evaluate("0")  # and the events it caused, received
     failures = 0
     if browser.evaluate("'serviceWorker' in navigator && "
                         "navigator.serviceWorker.controller !== null"):
         print("opened from the disk, the page has a service worker")
         failures += 1
-    reported = [m for m in events.kept
-                if '"Runtime.exceptionThrown"' in m or
-                ('"Log.entryAdded"' in m and '"level":"error"' in m) or
-                ('"Runtime.consoleAPICalled"' in m and '"type":"error"' in m)]
-    for message in reported:
-        print("opened from the disk, the console says: %s" % message[:300])
+    reported = [event for event in browser.events
+                if event["method"] == "Runtime.exceptionThrown" or
+                (event["method"] == "Log.entryAdded" and
+                 event["params"]["entry"]["level"] == "error") or
+                (event["method"] == "Runtime.consoleAPICalled" and
+                 event["params"]["type"] == "error")]
+    for event in reported:
+        print("opened from the disk, the console says: %s" % str(event["params"])[:300])
     if not reported:
         print("opened from the disk: the first prompt, and nothing in the console")
     return 1 if failures or reported else 0
