@@ -290,7 +290,7 @@ def layout_problems(boxes, width, height, portrait):
             problems.append("the screen is not at the top at full width: %s" % boxes["screen"])
         if py < sy + sh - 0.5:
             problems.append("the pad is not under the screen")
-    elif px < sx + sw - 0.5 or (sh < height - 40 and sw < px - 1):
+    elif px < sx + sw - 0.5 or (sh < height - 1 and sw < px - 1):
         # The pad beside the screen, which takes the height, or where the pad leaves too
         # little room for that, all the width left.
         problems.append("the screen does not take the room beside the pad: screen %s, pad %s"
