@@ -2,9 +2,10 @@
 // cut out and scaled to a square (the display's pixels are 2.4 times as tall as wide), light
 // on a dark rounded square. Writes the icon theme's PNGs and the window's icon as C++ data.
 //
-//   make_icon ICON_DIR WINDOW_ICON.cpp
+//   make_icon ICON_DIR [WINDOW_ICON.cpp]
 //
-// ICON_DIR receives SIZExSIZE/apps/monozero-window.png for each size the theme expects.
+// ICON_DIR receives SIZExSIZE/apps/monozero-window.png for each size the theme expects (192
+// and 512 are also the sizes an installable web page names).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -27,7 +28,7 @@
 namespace monozero {
 namespace {
 
-constexpr std::array ICON_SIZES = {16, 22, 24, 32, 48, 64, 128, 256};
+constexpr std::array ICON_SIZES = {16, 22, 24, 32, 48, 64, 128, 192, 256, 512};
 constexpr std::string_view ICON_NAME = "monozero-window";
 
 // The wheel's box on the bitmap: the outer rim with a pixel or two to spare, its height the
@@ -296,8 +297,8 @@ bool writeFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 int run(int argc, char** argv) {
-    if (argc != 3) {
-        std::cerr << "usage: make_icon ICON_DIR WINDOW_ICON.cpp\n";
+    if (argc != 2 && argc != 3) {
+        std::cerr << "usage: make_icon ICON_DIR [WINDOW_ICON.cpp]\n";
         return 2;
     }
     const Screen table = firstTable();
@@ -319,7 +320,7 @@ int run(int argc, char** argv) {
             windowIcon = std::move(icon);
         }
     }
-    if (!writeFile(argv[2], windowIconSource(*windowIcon))) {
+    if (argc == 3 && !writeFile(argv[2], windowIconSource(*windowIcon))) {
         std::cerr << "make_icon: cannot write the window's icon\n";
         return 1;
     }

@@ -35,6 +35,7 @@ class Browser:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._socket = None
         self._next_id = 0
+        self.events = []  # every event that arrived while a call awaited its reply
         try:
             port = self._wait_for_port()
             self._socket = websocket.create_connection(
@@ -93,7 +94,7 @@ class Browser:
         raise RuntimeError("Chromium shows no page")
 
     def send(self, method, params=None):
-        """Calls a DevTools method and returns its result; events in between are dropped."""
+        """Calls a DevTools method and returns its result; events in between go to `events`."""
         self._next_id += 1
         call_id = self._next_id
         self._socket.send(json.dumps({"id": call_id, "method": method, "params": params or {}}))
@@ -103,6 +104,8 @@ class Browser:
                 if "error" in message:
                     raise RuntimeError("%s: %s" % (method, message["error"]))
                 return message.get("result", {})
+            if "method" in message:
+                self.events.append(message)
 
     def evaluate(self, expression):
         result = self.send("Runtime.evaluate",

@@ -42,7 +42,7 @@ png_size() {
   [ "${bytes:0:16}" = 89504e470d0a1a0a ] && [ "${bytes:24:8}" = 49484452 ] || return 1
   echo "$((16#${bytes:32:8}))x$((16#${bytes:40:8}))"
 }
-for size in 16 22 24 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 192 256 512; do
   file=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
   if [ ! -f "$file" ]; then
     fail "no ${size}x${size} icon: $file"
