@@ -158,7 +158,7 @@ TEST(TerminalKeyDecoder, DecodesTheCommonXtermSequences) {
         {U"\x1b[200~ab\x1b[201~", {Key::character('a'), Key::character('b')}},
         {U"\x1b[I\x1b[O", {}},
         // Unknown or private sequences are consumed whole.
-        {U"\x1b[?1;2c", {OTHER}},
+        {U"\x1b[?1;2X", {OTHER}},
         {U"\x1b[99~", {OTHER}},
         {U"\x1b[1;5X", {OTHER}},
     };

@@ -1,6 +1,9 @@
 #include "console/backends/terminal/TerminalPlatform.h"
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -53,8 +56,11 @@ class TerminalPlatform final : public Platform {
         if (closed()) {
             return;
         }
+        if (screen.mode() == Screen::Mode::Graphics) {
+            awaitPictureAnswers();
+        }
         ringPendingBell();  // leaves with the frame
-        display_.show(terminalFrameOf(screen, display_.rendering()), cursor);
+        display_.show(screen, cursor);
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
             while (display_.tooSmall() && !closed()) {
@@ -192,6 +198,31 @@ class TerminalPlatform final : public Platform {
                 case TerminalSignals::Wake::Signalled:
                 case TerminalSignals::Wake::TimedOut:
                     break;  // a stop or a resize is taken after the frame
+            }
+        }
+    }
+
+    // The graphics screen waits, once, for the terminal to say whether it shows pictures; the
+    // questions went out with the first frame, so the answers are usually in long before.
+    void awaitPictureAnswers() {
+        while (display_.awaitingAnswers() && !closed()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                display_.answersDue() - std::chrono::steady_clock::now());
+            switch (signals_.waitForInput(display_.inputFd(),
+                                          std::max(left, std::chrono::milliseconds{1}))) {
+                case TerminalSignals::Wake::Ready:
+                    if (display_.readInput(decoder_) == 0) {
+                        return;
+                    }
+                    break;
+                case TerminalSignals::Wake::Signalled:
+                    takeSignals();
+                    break;
+                case TerminalSignals::Wake::TimedOut:
+                    break;
+                case TerminalSignals::Wake::HungUp:
+                    closed_ = true;
+                    return;
             }
         }
     }
