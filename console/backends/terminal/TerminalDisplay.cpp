@@ -145,10 +145,13 @@ void TerminalDisplay::choosePicture() {
     // Inserting and deleting characters would move the text over a sixel image, which does
     // not move with it.
     idcok(stdscr, setup.protocol != PictureProtocol::Sixel);
-    clearok(curscr, TRUE);
-    shown_.forget();
-    if (framesShown_ && !tooSmall_) {
-        drawFrame();
+    // The text screen looks the same either way; the graphics screen is drawn anew.
+    if (wanted_.mode() == Screen::Mode::Graphics || picture_.shown()) {
+        clearok(curscr, TRUE);
+        shown_.forget();
+        if (framesShown_ && !tooSmall_) {
+            drawFrame();
+        }
     }
 }
 
