@@ -23,11 +23,13 @@ inline const std::array<TerminalKind, 5> TERMINAL_KINDS = {{
     {"screen", "screen", "", {}},
     // Braille asked for by name: nothing asked, as before pictures.
     {"braille", "xterm-256color", "", {"MONOZERO_RENDERING=braille"}},
-    {"xterm-vt340", "xterm",
+    {"xterm-vt340",
+     "xterm",
      "\x1bP>|XTerm(379)\x1b\\\x1b[?2;0;640;400S\x1b]10;rgb:0000/0000/0000\x1b\\"
      "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c",
      {}},
-    {"kitty", "xterm-kitty",
+    {"kitty",
+     "xterm-kitty",
      "\x1bP>|kitty(0.26.5)\x1b\\\x1b[6;16;8t\x1b]10;rgb:dddd/dddd/dddd\x1b\\"
      "\x1b]11;rgb:0000/0000/0000\x1b\\\x1b_Gi=31;OK\x1b\\\x1b[?62;c",
      {}},

@@ -2,11 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "console/ProgramRun.h"
 #include "console/backends/terminal/private/KittyImage.h"
 #include "console/graphics/Graphics.h"
+#include "game/RunGame.h"
+#include "support/RecordingPlatform.h"
+#include "support/SixelDecoder.h"
 
 namespace monozero {
 namespace {
@@ -148,6 +154,160 @@ TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
     terminal.show(screen);
     terminal.picture().forget();
     EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"1;1:640;384"});
+}
+
+}  // namespace
+}  // namespace monozero
+
+namespace monozero {
+namespace {
+
+// A model of how xterm shows sixel images: each image covers its rectangle, newer over older;
+// it keeps the newest 16 and drops the oldest; a character written into a cell takes every
+// image out of that cell.
+class SixelTerminalModel {
+  public:
+    static constexpr std::size_t KEPT_IMAGES = 16;
+
+    explicit SixelTerminalModel(CellSize cell) : cell_(cell) {}
+
+    // The text layer wrote into these cells (the library may rewrite any cell between the
+    // first and the last it changes on a row).
+    void textWritten(std::span<const CellDiff::Change> changes) {
+        for (std::size_t first = 0; first < changes.size();) {
+            std::size_t last = first;
+            while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
+                ++last;
+            }
+            for (int column = changes[first].column; column <= changes[last].column; ++column) {
+                eraseCell(changes[first].row, column);
+            }
+            first = last + 1;
+        }
+    }
+
+    void cleared() { images_.clear(); }
+
+    // Runs the picture's bytes: cursor saves and moves, sixel images and text.
+    void run(std::string_view bytes) {
+        int row = 1;
+        int column = 1;
+        while (!bytes.empty()) {
+            if (bytes.starts_with("\x1b"
+                                  "7") ||
+                bytes.starts_with("\x1b"
+                                  "8")) {
+                bytes.remove_prefix(2);
+            } else if (bytes.starts_with("\x1b[")) {
+                bytes.remove_prefix(2);
+                const auto numbers = test::numbersAt(bytes);
+                ASSERT_TRUE(bytes.starts_with('H') && numbers.size() == 2);
+                bytes.remove_prefix(1);
+                row = numbers[0];
+                column = numbers[1];
+            } else if (bytes.starts_with("\x1bP")) {
+                const std::size_t end = bytes.find("\x1b\\") + 2;
+                images_.push_back(Image{(column - 1) * cell_.width, (row - 1) * cell_.height,
+                                        test::drawSixel(bytes.substr(0, end))});
+                if (images_.size() > KEPT_IMAGES) {
+                    images_.pop_front();
+                }
+                bytes.remove_prefix(end);
+            } else {
+                ASSERT_GE(bytes.front(), ' ');
+                eraseCell(row, column++);
+                bytes.remove_prefix(1);
+            }
+        }
+    }
+
+    // Whether the screen pixel shows lit: the newest image that covers it decides.
+    bool lit(int x, int y) const {
+        for (auto image = images_.rbegin(); image != images_.rend(); ++image) {
+            const int ix = x - image->left;
+            const int iy = y - image->top;
+            if (ix < 0 || iy < 0 || ix >= image->drawn.width || iy >= image->drawn.height) {
+                continue;
+            }
+            const int colour = image->drawn.at(ix, iy);
+            if (colour >= 0) {
+                return colour == 1;
+            }
+        }
+        return false;
+    }
+
+  private:
+    struct Image {
+        int left;
+        int top;
+        test::DrawnSixel drawn;
+    };
+
+    void eraseCell(int row, int column) {
+        for (Image& image : images_) {
+            for (int y = (row - 1) * cell_.height; y < row * cell_.height; ++y) {
+                for (int x = (column - 1) * cell_.width; x < column * cell_.width; ++x) {
+                    const int ix = x - image.left;
+                    const int iy = y - image.top;
+                    if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
+                        image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
+                            -1;
+                    }
+                }
+            }
+        }
+    }
+
+    CellSize cell_;
+    std::deque<Image> images_;
+};
+
+TEST(TerminalPicture, EveryFrameOfTwoRoundsStaysExactOnAModelOfXterm) {
+    test::RecordingPlatform platform;
+    // Two players, a refused answer that scrolls the table, two spins.
+    platform.queueText(
+        "2\n100\n200\n17\n10\nO\n5\nF\n20\n0\n5\nE\n5\nT\n5\nY\n12abc\n36\n1\ne\n1\ns\n1\n3\n2\no\n"
+        "2\nf\n2\nN\n");
+    runConsoleProgram(platform, [](Console& console) { runGame(console); });
+    ASSERT_GT(platform.frames().size(), 60U);
+
+    for (const CellSize cell : {CellSize{8, 16}, CellSize{10, 20}}) {
+        SCOPED_TRACE(std::to_string(cell.width) + "x" + std::to_string(cell.height));
+        TerminalPicture picture;
+        picture.setUp(PictureSetup{PictureProtocol::Sixel, cell, {}});
+        SixelTerminalModel terminal(cell);
+        CellDiff cells;
+        int framesChecked = 0;
+        for (const Screen& screen : platform.frames()) {
+            if (screen.mode() != Screen::Mode::Graphics) {
+                terminal.cleared();
+                picture.forget();
+                cells.forget();
+                continue;
+            }
+            const TerminalFrame frame =
+                terminalFrameOf(screen, CellRendering::Braille, picture.rows());
+            const auto changes = cells.update(frame);
+            terminal.textWritten(changes);
+            terminal.run(picture.update(screen, frame, changes));
+            const FigureBitmap figures = figuresOf(screen);
+            int wrong = 0;
+            for (int y = 0; y < picture.rows() * cell.height; ++y) {
+                for (int x = 0; x < Screen::COLUMNS * cell.width; ++x) {
+                    const int row = y / cell.height + 1;
+                    const int column = x / cell.width + 1;
+                    if (!showsAsText(screen, row, column) &&
+                        terminal.lit(x, y) != scaledLit(figures, cell, x, y)) {
+                        ++wrong;
+                    }
+                }
+            }
+            ASSERT_EQ(wrong, 0) << "frame " << framesChecked;
+            ++framesChecked;
+        }
+        EXPECT_GT(framesChecked, 50);
+    }
 }
 
 }  // namespace
