@@ -164,6 +164,7 @@ TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {
         {nullptr, "xterm", true, PictureProtocol::None},
         {nullptr, "screen.xterm-256color", false, PictureProtocol::None},
         {nullptr, "tmux-256color", false, PictureProtocol::None},
+        {nullptr, "linux", false, PictureProtocol::None},
         {nullptr, nullptr, true, PictureProtocol::None},
         {"braille", "xterm", false, PictureProtocol::None},
         {"ascii", "xterm-kitty", false, PictureProtocol::None},

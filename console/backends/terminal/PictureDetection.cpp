@@ -11,6 +11,12 @@ bool isMultiplexer(std::string_view name) {
     return name.starts_with("screen") || name.starts_with("tmux");
 }
 
+// Terminals not to ask at all: the multiplexers, and the Linux console, which has no pictures
+// and would show some of the queries as text.
+bool showsNoPictures(std::string_view term) {
+    return isMultiplexer(term) || term.starts_with("linux");
+}
+
 // The cell size: as the terminal reports it; else the text area over the cells; else the
 // window's pixels over the cells, which may include a border (hence rounded down).
 std::optional<CellSize> cellSizeOf(const TerminalAnswers& answers,
@@ -38,7 +44,7 @@ PictureDetection::PictureDetection(std::optional<AskedRendering> asked, const ch
     const std::string_view type = term != nullptr ? term : "";
     const bool picturesAsked = asked == AskedRendering::Sixel || asked == AskedRendering::Kitty;
     const bool cellsAsked = asked && !picturesAsked;
-    asks_ = picturesAsked || (!cellsAsked && !isMultiplexer(type));
+    asks_ = picturesAsked || (!cellsAsked && !showsNoPictures(type));
     askKitty_ = asked == AskedRendering::Kitty || (!asked && mayHaveKittyGraphics(type));
 }
 

@@ -46,7 +46,8 @@ class PictureDetection {
 
     // `asked` is the rendering asked for by name, `term` the terminal's type (TERM; may be
     // null). It asks nothing when a rendering of characters is asked for, nor where the
-    // terminal is tmux or screen, which answer for themselves and show no pictures.
+    // terminal is tmux or screen, which answer for themselves and show no pictures, nor on the
+    // Linux console.
     PictureDetection(std::optional<AskedRendering> asked, const char* term);
 
     bool asks() const { return asks_; }
