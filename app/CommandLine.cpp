@@ -17,9 +17,23 @@ constexpr std::string_view USAGE =
     "\n"
     "When its input or output is not a terminal, monozero plays in stream mode: keys come\n"
     "from standard input and each screen is written to standard output as text.\n"
-    "The game itself takes no arguments; see man 6 monozero.\n"
+    "The game itself takes no arguments.\n"
     "\n"
-    "Options: --help (this text), --version.\n";
+    "Options: -h, --help (this text), --version.\n"
+    "\n"
+    "Keys at a prompt:\n"
+    "  Enter              ends the answer\n"
+    "  Backspace, Del     delete the character before, under the cursor\n"
+    "  Left, Right        move the cursor one character\n"
+    "  Home (Ctrl+K)      to the start of the answer\n"
+    "  End (Ctrl+N)       to the end of the answer\n"
+    "  Ctrl+Left, Right   to the previous, next word\n"
+    "  Ins                insert mode on or off\n"
+    "  Esc                erases the answer\n"
+    "  Ctrl+End           deletes to the end of the answer\n"
+    "  Ctrl+C             stops the game\n"
+    "\n"
+    "Every key and the stream format are in the manual: man 6 monozero.\n";
 
 void write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
@@ -33,7 +47,7 @@ std::optional<int> answerCommandLine(std::string_view program,
         return std::nullopt;
     }
     const std::string_view first = arguments.front();
-    if (arguments.size() == 1 && first == "--help") {
+    if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
         write(stdout, USAGE);
         return 0;
     }
@@ -42,7 +56,8 @@ std::optional<int> answerCommandLine(std::string_view program,
         return 0;
     }
     const std::string_view refused =
-        first == "--help" || first == "--version" ? std::string_view(arguments[1]) : first;
+        first == "--help" || first == "-h" || first == "--version" ? std::string_view(arguments[1])
+                                                                  : first;
     write(stderr, std::string(program) + ": unknown argument '" + printableText(refused) +
                       "'; try " + std::string(program) + " --help\n");
     return 2;

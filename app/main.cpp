@@ -24,15 +24,6 @@ bool onTerminal() {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
 }
 
-std::unique_ptr<monozero::Platform> openPlatform() {
-    if (onTerminal()) {
-        if (auto terminal = monozero::openTerminalPlatform()) {
-            return terminal;
-        }
-    }
-    return monozero::openStreamPlatform();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,13 +32,21 @@ int main(int argc, char** argv) {
     if (const auto status = monozero::answerCommandLine("monozero", arguments)) {
         return *status;
     }
+    std::unique_ptr<monozero::Platform> platform;
     if (onTerminal()) {
         if (const auto why = monozero::whyTerminalCannotPlay(std::getenv("TERM"))) {
             std::fprintf(stderr, "monozero: %s\n", why->c_str());
             return UNFIT_TERMINAL_STATUS;
         }
+        platform = monozero::openTerminalPlatform();
+        if (!platform) {
+            std::fprintf(stderr, "monozero: the terminal cannot be set up for the game; "
+                                 "try TERM=xterm-256color\n");
+            return UNFIT_TERMINAL_STATUS;
+        }
+    } else {
+        platform = monozero::openStreamPlatform();
     }
-    const std::unique_ptr<monozero::Platform> platform = openPlatform();
     monozero::runConsoleProgram(*platform,
                                 [](monozero::Console& console) { monozero::runGame(console); });
     return 0;

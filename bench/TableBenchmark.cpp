@@ -4,7 +4,7 @@
 
 #include "console/Console.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "table/TableLayout.h"
 #include "table/WheelSpin.h"
 
@@ -20,7 +20,7 @@ void drawTableOnABlankScreen(benchmark::State& state) {
     console.enterGraphicsMode();
     for (auto _ : state) {
         console.clearScreen();
-        drawTable(console, game);
+        drawTable(console);
         benchmark::DoNotOptimize(console.screen().bitmap().data());
         benchmark::ClobberMemory();
     }
@@ -32,9 +32,9 @@ void spinTheWheelOnce(benchmark::State& state) {
     ScriptedPlatform platform;
     Console console{platform};
     const GameState game;
-    drawTable(console, game);
+    drawTable(console);
     for (auto _ : state) {
-        spinWheel(console, game);
+        spinWheel(console);
         benchmark::DoNotOptimize(console.screen().bitmap().data());
         benchmark::ClobberMemory();
     }

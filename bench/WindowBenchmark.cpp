@@ -21,7 +21,7 @@
 #include "console/backends/scripted/ScriptedPlatform.h"
 #include "console/backends/window/WindowPlatform.h"
 #include "console/platform/PixelFrame.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "table/TableLayout.h"
 #include "table/WheelSpin.h"
 
@@ -105,8 +105,8 @@ void visibleSpinLength(benchmark::State& state) {
         Console console(timed);
         const GameState game;
         console.enterGraphicsMode();
-        drawTable(console, game);
-        spinWheel(console, game);
+        drawTable(console);
+        spinWheel(console);
         console.showFrame(std::chrono::milliseconds{0});
         const double seconds = std::chrono::duration<double>(timed.presentEnded().back() -
                                                              timed.presentBegan().front())
@@ -135,7 +135,7 @@ TwoPictures tablePictures() {
     Console console(platform);
     const GameState game;
     console.enterGraphicsMode();
-    drawTable(console, game);
+    drawTable(console);
     TwoPictures pictures{console.screen(), {}};
     console.drawCircle(WHEEL_CENTRE, OUTER_RIM_RADIUS, BACKGROUND);
     pictures.dark = console.screen();

@@ -3,24 +3,20 @@
 #include <string_view>
 
 #include "betting/Pockets.h"
-#include "game/state/PlayerLoop.h"
+#include "state/PlayerNumbers.h"
 
 namespace monozero {
 namespace {
-
-bool eitherCase(std::string_view answer, std::string_view capital, std::string_view small) {
-    return choiceMatches(answer, capital) || choiceMatches(answer, small);
-}
 
 // Only a non-zero number reaches here; whatever lies outside 1 to 24 counts as the last third.
 bool thirdWins(std::string_view choice, float winningNumber) {
     switch (thirdOf(winningNumber)) {
         case 1:
-            return eitherCase(choice, "F", "f");
+            return choiceMatches(choice, 'F');
         case 2:
-            return eitherCase(choice, "S", "s");
+            return choiceMatches(choice, 'S');
         default:
-            return eitherCase(choice, "T", "t");
+            return choiceMatches(choice, 'T');
     }
 }
 
@@ -40,8 +36,8 @@ void settlePlayer(Console& console, Player& player, float winningNumber) {
                 NUMBER_PAYOUT, stop_at::NUMBER_SETTLEMENT);
 
     const bool parityWon =
-        !zero && (isEvenNumber(winningNumber) ? eitherCase(player.parityChoice, "E", "e")
-                                              : eitherCase(player.parityChoice, "O", "o"));
+        !zero && (isEvenNumber(winningNumber) ? choiceMatches(player.parityChoice, 'E')
+                                              : choiceMatches(player.parityChoice, 'O'));
     player.chips = settled(console, player.chips, player.parityStake, parityWon, PARITY_PAYOUT,
                            stop_at::PARITY_SETTLEMENT);
 
@@ -51,9 +47,9 @@ void settlePlayer(Console& console, Player& player, float winningNumber) {
 }
 
 void settleBets(Console& console, GameState& game) {
-    forEachPlayer(game.playerCount, [&](int number) {
+    for (const int number : PlayerNumbers(game.playerCount)) {
         settlePlayer(console, game.player(number), game.winningNumber);
-    });
+    }
 }
 
 }  // namespace monozero

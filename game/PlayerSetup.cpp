@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/state/PlayerLoop.h"
+#include "state/PlayerNumbers.h"
 
 namespace monozero {
 
@@ -15,7 +15,7 @@ void askPlayerCount(Console& console, GameState& game) {
 }
 
 void buyChips(Console& console, GameState& game) {
-    forEachPlayer(game.playerCount, [&](int number) {
+    for (const int number : PlayerNumbers(game.playerCount)) {
         console.locate(22, 10);
         console.printText("PLAYER ", NO_LINE_END);
         console.printNumber(static_cast<float>(number), LINE_END);
@@ -30,7 +30,7 @@ void buyChips(Console& console, GameState& game) {
         console.printText(std::string(21, ' '), LINE_END);
         console.locate(23, 10);
         console.printText(std::string(35, ' '), LINE_END);
-    });
+    }
 }
 
 }  // namespace monozero

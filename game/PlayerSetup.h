@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/Console.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace monozero {
 

@@ -1,21 +1,21 @@
 #include "game/RoundCycle.h"
 
-#include "betting/BetEntry.h"
-#include "betting/Draw.h"
-#include "betting/Results.h"
 #include "betting/Settlement.h"
-#include "game/state/PlayerLoop.h"
+#include "game/BetEntry.h"
+#include "game/Results.h"
+#include "state/PlayerNumbers.h"
 #include "table/ResultBox.h"
 #include "table/TableLayout.h"
 #include "table/WheelSpin.h"
+#include "wheel/WinningNumber.h"
 
 namespace monozero {
 
 bool playRound(Console& console, GameState& game, RandomGenerator& generator) {
-    drawTable(console, game);
+    drawTable(console);
     collectBets(console, game);
-    spinWheel(console, game);
-    drawWinningNumber(console, game, generator);
+    spinWheel(console);
+    pickWinningNumber(console, game, generator);
     showWinningNumber(console, game);
     settleBets(console, game);
     showResults(console, game);
@@ -23,12 +23,12 @@ bool playRound(Console& console, GameState& game, RandomGenerator& generator) {
 }
 
 void resetStakes(Console& console, GameState& game) {
-    forEachPlayer(game.playerCount, [&](int number) {
+    for (const int number : PlayerNumbers(game.playerCount)) {
         Player& player = game.player(number);
         player.numberStake = 0.0F;
         player.parityStake = 0.0F;
         player.thirdStake = 0.0F;
-    });
+    }
     console.clearScreen();
 }
 

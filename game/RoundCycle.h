@@ -1,8 +1,8 @@
 #pragma once
 
-#include "betting/RandomGenerator.h"
 #include "console/Console.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
+#include "wheel/RandomGenerator.h"
 
 namespace monozero {
 

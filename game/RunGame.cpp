@@ -1,11 +1,11 @@
 #include "game/RunGame.h"
 
-#include "betting/RandomGenerator.h"
 #include "game/ClosingScreen.h"
-#include "game/state/GameState.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
 #include "game/RoundCycle.h"
+#include "state/GameState.h"
+#include "wheel/RandomGenerator.h"
 
 namespace monozero {
 

@@ -2,15 +2,11 @@
 
 #include <array>
 
-#include "game/state/PlayerLoop.h"
+#include "state/PlayerNumbers.h"
 #include "table/TableLayout.h"
 
 namespace monozero {
 namespace {
-
-bool choiceIs(std::string_view answer, std::string_view capital, std::string_view small) {
-    return choiceMatches(answer, capital) || choiceMatches(answer, small);
-}
 
 void markNumber(Console& console, float numberBet) {
     for (int number = 0; number <= HIGHEST_NUMBER; ++number) {
@@ -32,13 +28,13 @@ void markNumber(Console& console, float numberBet) {
 }
 
 void markParity(Console& console, std::string_view choice) {
-    if (choiceIs(choice, "E", "e")) {
+    if (choiceMatches(choice, 'E')) {
         console.locate(EVEN_LABEL_CELL.row, EVEN_LABEL_CELL.column);
         console.printText("  ", NO_LINE_END);
         console.printText(MARKER_GLYPH, NO_LINE_END);
         console.printText(" ", LINE_END);
     }
-    if (choiceIs(choice, "O", "o")) {
+    if (choiceMatches(choice, 'O')) {
         // The label " ODD" starts with a blank; the marker covers only its letters.
         console.locate(ODD_LABEL_CELL.row, ODD_LABEL_CELL.column + 1);
         console.printText(" ", NO_LINE_END);
@@ -48,13 +44,9 @@ void markParity(Console& console, std::string_view choice) {
 }
 
 void markThird(Console& console, std::string_view choice) {
-    struct ThirdLetters {
-        std::string_view capital;
-        std::string_view small;
-    };
-    static constexpr std::array<ThirdLetters, 3> letters{{{"F", "f"}, {"S", "s"}, {"T", "t"}}};
-    for (std::size_t third = 0; third < letters.size(); ++third) {
-        if (!choiceIs(choice, letters[third].capital, letters[third].small)) {
+    static constexpr std::array<char, 3> LETTERS{'F', 'S', 'T'};
+    for (std::size_t third = 0; third < LETTERS.size(); ++third) {
+        if (!choiceMatches(choice, LETTERS[third])) {
             continue;
         }
         // Nine cells, exactly those of the label, with the glyph in the middle.

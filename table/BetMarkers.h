@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace monozero {
 

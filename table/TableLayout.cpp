@@ -74,7 +74,7 @@ void printTableLabels(Console& console) {
     printSideBetLabels(console);
 }
 
-void drawTable(Console& console, const GameState& /*game*/) {
+void drawTable(Console& console) {
     console.enterGraphicsMode();
     // Labels go on last: a printed character replaces every pixel of its cell.
     drawTableFigures(console);

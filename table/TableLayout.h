@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "console/Console.h"
-#include "game/state/GameState.h"
 
 namespace monozero {
 
@@ -66,8 +65,7 @@ void printTableLabels(Console& console);
 
 // Switches to the graphics screen and draws the whole table (outline, wheel, number grid,
 // side-bet boxes and every label) on it. Expects a blank screen: the first switch to the
-// graphics screen blanks it, later rounds clear it first. Reads nothing from `game`; leaves the
-// cursor at (5, 1).
-void drawTable(Console& console, const GameState& game);
+// graphics screen blanks it, later rounds clear it first. Leaves the cursor at (5, 1).
+void drawTable(Console& console);
 
 }  // namespace monozero

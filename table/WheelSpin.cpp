@@ -16,7 +16,7 @@ void drawRims(Console& console, int colour) {
 
 }  // namespace
 
-void spinWheel(Console& console, const GameState& /*game*/) {
+void spinWheel(Console& console) {
     // The counted pause before the wheel turns: the table as drawn, held a moment.
     console.showFrame(SPIN_PAUSE);
     for (int pass = 0; pass < SPIN_PASSES; ++pass) {

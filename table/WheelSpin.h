@@ -4,14 +4,12 @@
 #include <chrono>
 
 #include "console/Console.h"
-#include "game/state/GameState.h"
 #include "table/TableLayout.h"
 
 namespace monozero {
 
-// The wait before the wheel turns was designed as this many passes of an empty counting loop.
-// A loop's speed depends on the machine, so a fixed pause of about the same feel stands in.
-inline constexpr int PAUSE_COUNT = 2000;
+// The wait before the wheel turns was designed as a counting loop, whose speed depends on the
+// machine; a fixed pause of about the same feel stands in.
 inline constexpr std::chrono::milliseconds SPIN_PAUSE{500};
 
 inline constexpr int SPIN_PASSES = 10;
@@ -34,7 +32,7 @@ inline constexpr std::array<Wedge, 7> TURNED_WEDGES{{
 // The wheel's flicker: a pause, then SPIN_PASSES passes that light the turned spokes and blank
 // both rims, each half of a pass shown; then the turned spokes are erased and the rims drawn again.
 // Afterwards the table is as before except for a few dark pixels near the hub, all of which the
-// result box covers. Reads nothing from `game`.
-void spinWheel(Console& console, const GameState& game);
+// result box covers.
+void spinWheel(Console& console);
 
 }  // namespace monozero

@@ -1,10 +1,13 @@
 // Reads the project's own includes ("..." ones) in every source file of the layered folders and
 // reports each one that runs against the direction of the layers:
 //
-//   app -> game -> table, betting -> game/state
-//   game, table, betting -> console -> console/platform <- console/backends/*
+//   app -> game -> table, betting, wheel -> state
+//   game, table, betting, wheel -> the console's face -> console/platform <- console/backends/*
 //
-// and the headers in a folder's private/ sub-folder are used by that folder alone.
+// The console's face is Console.h, ProgramRun.h and the value types they hand out; the rooms
+// behind it (printing, input, figures, the platform) are the console's own. The headers in a
+// folder's private/ sub-folder are for that folder's own sources: no other folder includes them,
+// and neither does a header the folder shows to others.
 //
 //   layering_check SOURCE_ROOT
 //
@@ -25,13 +28,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A layer by the folder its files live in, and the folders its files may include from. A folder
-// matches itself only, not its sub-folders, unless it ends in "/*"; "console/" alone stands for
-// the console's top-level files.
+// A layer by the folder its files live in, and what its files may include: a folder (its files,
+// not those of its sub-folders) or, ending in ".h", one file. A layer's folder matches itself
+// only, not its sub-folders, unless it ends in "/*"; "console" alone stands for the console's
+// top-level files.
 struct Layer {
     std::string_view folder;
     std::vector<std::string_view> mayInclude;
 };
+
+// What the game side may see of the console, added to a layer's own list.
+std::vector<std::string_view> andTheConsoleFace(std::vector<std::string_view> folders) {
+    for (const std::string_view file :
+         {"console/Console.h", "console/ProgramRun.h", "console/StopAddress.h",
+          "console/keys/Key.h", "console/screen/Screen.h"}) {
+        folders.push_back(file);
+    }
+    return folders;
+}
 
 const std::vector<Layer>& layers() {
     static const std::vector<Layer> table = {
@@ -46,10 +60,11 @@ const std::vector<Layer>& layers() {
         {"console",
          {"console", "console/input", "console/text", "console/graphics", "console/platform",
           "console/keys", "console/screen"}},
-        {"game/state", {"game/state"}},
-        {"table", {"table", "game/state", "console/*"}},
-        {"betting", {"betting", "table", "game/state", "console/*"}},
-        {"game", {"game", "game/state", "table", "betting", "console/*"}},
+        {"state", {"state"}},
+        {"wheel", andTheConsoleFace({"wheel", "state"})},
+        {"betting", andTheConsoleFace({"betting", "state"})},
+        {"table", andTheConsoleFace({"table", "state"})},
+        {"game", andTheConsoleFace({"game", "table", "betting", "wheel", "state"})},
         {"app", {"*"}},
     };
     return table;
@@ -83,29 +98,23 @@ const Layer* layerOf(std::string_view folder) {
     return best;
 }
 
-bool allowed(const Layer& layer, std::string_view fileFolder, std::string_view included) {
+bool allowed(const Layer& layer, std::string_view file, std::string_view included) {
+    const std::string fileFolder = folderOf(file);
     const std::string target = folderOf(included);
-    // A folder's private/ headers are for that folder alone, which may use them.
+    // A folder's private/ headers are for its own sources and for each other; a header the
+    // folder shows to others must not pass them on.
     if (target.ends_with("/private")) {
         const std::string owner = folderOf(target);
-        return fileFolder == owner || fileFolder == target;
+        return fileFolder == target || (fileFolder == owner && !file.ends_with(".h"));
     }
     // Every file may include from its own folder, and a private header from its owner's.
     if (target == fileFolder ||
         (fileFolder.ends_with("/private") && target == folderOf(fileFolder))) {
         return true;
     }
-    for (std::string_view permitted : layer.mayInclude) {
-        if (permitted == "*") {
-            return true;
-        }
-        if (permitted.ends_with("/*")) {
-            permitted.remove_suffix(2);
-            if (startsWithFolder(target, permitted) &&
-                !startsWithFolder(target, "console/backends")) {
-                return true;
-            }
-        } else if (target == permitted) {
+    for (const std::string_view permitted : layer.mayInclude) {
+        if (permitted == "*" ||
+            (permitted.ends_with(".h") ? included == permitted : target == permitted)) {
             return true;
         }
     }
@@ -128,7 +137,7 @@ int checkFile(const fs::path& root, const fs::path& file) {
         ++number;
         std::smatch match;
         if (std::regex_search(line, match, includeLine) &&
-            !allowed(*layer, folder, match[1].str())) {
+            !allowed(*layer, relative, match[1].str())) {
             std::cout << relative << ":" << number << ": " << layer->folder << " may not include "
                       << match[1].str() << "\n";
             ++faults;
@@ -147,7 +156,8 @@ int main(int argc, char** argv) {
     const fs::path root = argv[1];
     int faults = 0;
     int files = 0;
-    for (const std::string_view top : {"app", "console", "game", "table", "betting"}) {
+    for (const std::string_view top :
+         {"app", "console", "game", "table", "betting", "wheel", "state"}) {
         const fs::path folder = root / top;
         if (!fs::is_directory(folder)) {
             continue;

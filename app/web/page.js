@@ -65,7 +65,7 @@
     screenContext.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
   }
 
-  function show(rgba) {
+  function show(rgba) {  // the 640x200 picture, four bytes (RGBA) a pixel
     frameTimes.push(performance.now());
     if (frameTimes.length > FRAME_TIMES_KEPT) {
       frameTimes.shift();
@@ -118,14 +118,16 @@
     tone.stop(start + BELL_SECONDS);
   }
 
-  const SHIFT = 1;
-  const CTRL = 2;
-  const ALT = 4;
-  const ALT_GRAPH = 8;
+  // The modifiers held, by name; the game packs them into the bits of its BrowserModifier
+  // table (console/backends/web/private/BrowserKeys.h), so no bit is defined here.
+  const NO_MODIFIERS = { shift: false, ctrl: false, alt: false, altGraph: false };
   function modifiersOf(event) {
-    return (event.shiftKey ? SHIFT : 0) | (event.ctrlKey ? CTRL : 0) |
-      (event.altKey ? ALT : 0) |
-      (event.getModifierState && event.getModifierState('AltGraph') ? ALT_GRAPH : 0);
+    return {
+      shift: event.shiftKey,
+      ctrl: event.ctrlKey,
+      alt: event.altKey,
+      altGraph: Boolean(event.getModifierState && event.getModifierState('AltGraph')),
+    };
   }
 
   let game = null;  // the running instance, null once it has ended
@@ -179,12 +181,12 @@
   touchKeys.addEventListener('input', (event) => {
     wakeAudio();
     if (event.inputType === 'deleteContentBackward') {
-      pressKey('Backspace', 'Backspace', 0);
+      pressKey('Backspace', 'Backspace', NO_MODIFIERS);
     } else if (event.inputType === 'insertLineBreak') {
-      pressKey('Enter', 'Enter', 0);
+      pressKey('Enter', 'Enter', NO_MODIFIERS);
     } else if (event.data) {
       for (const character of event.data) {
-        pressKey(character, '', 0);
+        pressKey(character, '', NO_MODIFIERS);
       }
     }
     touchKeys.value = '';
@@ -215,7 +217,13 @@
       },
     };
     game = instance;
-    createMonozero(instance);
+    // The module is what the factory's promise gives: newer loaders no longer fill in the
+    // object passed to them. Until then no key is passed on (game.monozeroGlue is unset).
+    createMonozero(instance).then((module) => {
+      if (game === instance) {
+        game = module;
+      }
+    });
   }
   playAgainButton.addEventListener('click', () => {
     startGame();

@@ -45,8 +45,7 @@ void requireRoundTrip(float value) {
     }
     const NumberAnswer readAgain = monozero::parseNumberAnswer(shownAgain);
     require(readAgain.status == NumberAnswer::Status::Value);
-    require(bitCast<std::uint32_t>(readAgain.value) ==
-            bitCast<std::uint32_t>(read.value));
+    require(bitCast<std::uint32_t>(readAgain.value) == bitCast<std::uint32_t>(read.value));
 }
 
 void checkNumber(std::string_view line) {

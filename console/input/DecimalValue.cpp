@@ -12,9 +12,9 @@ double decimalValue(std::string_view digits, std::int64_t powerOfTen) {
     // locale only decides the decimal point, and there is none. It rounds correctly, which a
     // conversion by hand through powers of ten would not.
     std::array<char, 64> text{};
-    const int written = std::snprintf(text.data(), text.size(), "%.*se%lld",
-                                      static_cast<int>(digits.size()), digits.data(),
-                                      static_cast<long long>(powerOfTen));
+    const int written =
+        std::snprintf(text.data(), text.size(), "%.*se%lld", static_cast<int>(digits.size()),
+                      digits.data(), static_cast<long long>(powerOfTen));
     if (written < 0 || static_cast<std::size_t>(written) >= text.size()) {
         std::abort();  // outside the stated limits: a programming error
     }

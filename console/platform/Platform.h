@@ -9,8 +9,8 @@
 namespace monozero {
 
 // What the console layer needs from the outside world, and all it may use of it. Each back end
-// (scripted for tests, stream, terminal, window) implements it; nothing above the console layer
-// knows which one runs.
+// (scripted for tests, stream, terminal, window, the page) implements it; nothing above the
+// console layer knows which one runs.
 
 // The editing cursor shown while a line is typed; hidden otherwise.
 struct CursorView {

@@ -12,9 +12,9 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen/Screen.h"
 #include "console/text/BitCast.h"
 #include "console/text/NumberFormat.h"
-#include "console/screen/Screen.h"
 #include "console/text/TextWriter.h"
 #include "fuzz/ByteReader.h"
 

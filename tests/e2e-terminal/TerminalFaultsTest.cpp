@@ -13,6 +13,8 @@
 #include <string_view>
 #include <thread>
 
+#include <unistd.h>
+
 #include "TerminalOutputCheck.h"
 #include "TmuxSession.h"
 
@@ -93,15 +95,33 @@ INSTANTIATE_TEST_SUITE_P(
                       SignalCase{"RTMIN", SIGRTMIN, "EXIT " + std::to_string(128 + SIGRTMIN)}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// True once process `pid` has ended (gone, or a zombie waiting for its parent).
-bool hasEnded(int pid) {
+// The state of process `pid` as /proc shows it ('S' sleeping, 'T' stopped, 'Z' a zombie); 0
+// once it is gone.
+char processState(int pid) {
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
     std::string text;
     if (!std::getline(stat, text)) {
-        return true;
+        return 0;
     }
     const std::size_t close = text.rfind(')');
-    return close == std::string::npos || text.substr(close + 2, 1) == "Z";
+    return close == std::string::npos || close + 2 >= text.size() ? 0 : text[close + 2];
+}
+
+bool waitForState(int pid, char state, Clock::duration limit = 5s) {
+    const auto deadline = Clock::now() + limit;
+    while (processState(pid) != state) {
+        if (Clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+// True once process `pid` has ended (gone, or a zombie waiting for its parent).
+bool hasEnded(int pid) {
+    const char state = processState(pid);
+    return state == 0 || state == 'Z';
 }
 
 // The pane's tmux server stopped, as a stalled terminal that reads nothing; continued again
@@ -186,36 +206,39 @@ TEST(TerminalStalled, AnEndingSignalEndsStreamModeWhileTheTerminalTakesNoOutput)
     }
 }
 
-// A stop from outside gives the terminal back, the cursor's shape included; on the way back
-// the shape is chosen again and the size read afresh, so a resize made meanwhile is seen.
-TEST(TerminalStop, AStopGivesTheTerminalBackAndTheReturnSeesTheNewSize) {
+// A stop from outside gives the terminal back, the cursor's shape included; on the way back (fg)
+// the terminal is taken again as the program set it, keypad mode included, and the size is read
+// afresh, so a resize made meanwhile is seen.
+TEST(TerminalStop, AStopGivesTheTerminalBackAndFgTakesItAgainAtTheNewSize) {
     // Too small for the game at first: only the request to enlarge the terminal shows.
-    WatchedProgram program(MONOZERO_PROGRAM, {60, 20, std::string(TERM)});
+    WatchedProgram program(MONOZERO_PROGRAM, {60, 20, std::string(TERM)},
+                           WatchedProgram::Jobs::Controlled);
     TmuxSession& pane = program.session();
     ASSERT_TRUE(pane.waitForText("80x25")) << pane.screenText();
     const int pid = program.pid();
+    ASSERT_EQ(pane.paneFormat("#{keypad_flag},#{keypad_cursor_flag}"), "1,1");
 
     ASSERT_EQ(kill(pid, SIGTSTP), 0);
-    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
-        return pane.paneFormat("#{alternate_on}") == "0";
-    })) << pane.screenText();
+    ASSERT_TRUE(waitForState(pid, 'T'));
+    ASSERT_TRUE(pane.waitForText("STOPPED 1")) << pane.screenText();
+    EXPECT_EQ(pane.paneFormat("#{alternate_on},#{keypad_flag},#{keypad_cursor_flag}"), "0,0,0");
     pane.resize(80, 25);
-    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    pane.sendKeys({"Enter"});
     ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
     ASSERT_TRUE(pane.waitUntil(
         [&](const std::string&) { return lastCursorShape(pane.recordedOutput()) == 3; }));
+    EXPECT_EQ(pane.paneFormat("#{alternate_on},#{keypad_flag},#{keypad_cursor_flag}"), "1,1,1");
 
-    // Stopped at the prompt, the shell gets its own cursor back; continued, the game's again.
+    // Stopped at the prompt, the shell gets its own cursor back; fg, the game's again.
     ASSERT_EQ(kill(pid, SIGTSTP), 0);
-    ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
-        return pane.paneFormat("#{alternate_on},#{cursor_flag}") == "0,1";
-    })) << pane.screenText();
+    ASSERT_TRUE(pane.waitForText("STOPPED 2")) << pane.screenText();
+    EXPECT_EQ(pane.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"), "0,1,0");
     EXPECT_EQ(lastCursorShape(pane.recordedOutput()), 2);
     EXPECT_EQ(program.modesAfter(), "");  // still running, only stopped
-    ASSERT_EQ(kill(pid, SIGCONT), 0);
+    pane.sendKeys({"Enter"});
     ASSERT_TRUE(pane.waitUntil([&](const std::string&) {
         return lastCursorShape(pane.recordedOutput()) == 3 &&
-               pane.paneFormat("#{alternate_on}") == "1";
+               pane.paneFormat("#{alternate_on},#{keypad_flag},#{keypad_cursor_flag}") == "1,1,1";
     })) << pane.screenText();
     ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
 
@@ -224,6 +247,98 @@ TEST(TerminalStop, AStopGivesTheTerminalBackAndTheReturnSeesTheNewSize) {
     EXPECT_EQ(terminalState(pane), RESTORED);
     EXPECT_EQ(program.modesAfter(), program.modesBefore());
 }
+
+// A stop request while the terminal takes no output stops the program as promptly as an ending
+// signal ends it; fg brings it back to go on as before.
+TEST(TerminalStalled, AStopRequestStopsTheProgramWhileTheTerminalTakesNoOutput) {
+    WatchedProgram program(MONOZERO_PROGRAM, {80, 25, std::string(TERM)},
+                           WatchedProgram::Jobs::Controlled);
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    const int pid = program.pid();
+    Clock::duration took{};
+    bool stopped = false;
+    {
+        const StalledTerminal stalled(pane);
+        for (int i = 0; i < 400; ++i) {
+            kill(pid, SIGWINCH);
+            std::this_thread::sleep_for(1ms);
+        }
+        const auto sent = Clock::now();
+        kill(pid, SIGTSTP);
+        stopped = waitForState(pid, 'T', 2s);
+        took = Clock::now() - sent;
+    }
+    std::printf("Stop while stalled: stopped after %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(took).count()));
+    ASSERT_TRUE(stopped);
+    EXPECT_LT(took, 500ms);
+    ASSERT_TRUE(pane.waitForText("STOPPED 1")) << pane.screenText();
+    pane.sendKeys({"Enter"});
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    pane.sendText("1");
+    EXPECT_TRUE(pane.waitForText(std::string(COUNT_PROMPT) + " 1")) << pane.screenText();
+    ASSERT_EQ(kill(pid, SIGTERM), 0);
+    ASSERT_TRUE(program.waitForEnd()) << pane.screenText();
+    EXPECT_EQ(program.modesAfter(), program.modesBefore());
+}
+
+struct DiscardedStopCase {
+    const char* name;
+    std::string command;  // writes the program's process id to program-pid
+    bool leadsItsSession;
+};
+
+void PrintTo(const DiscardedStopCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class TerminalDiscardedStop : public ::testing::TestWithParam<DiscardedStopCase> {};
+
+// Where no shell with job control runs the program, its process group has no parent in the
+// session outside it and the kernel discards a stop: the game stays on its screen, in its modes,
+// and what is typed next shows. Leading its own session, it knows beforehand and sends nothing.
+TEST_P(TerminalDiscardedStop, TheGameStaysOnItsScreenAndTypingShows) {
+    const DiscardedStopCase& c = GetParam();
+    TmuxSession pane(c.command, {80, 25, std::string(TERM)});
+    ASSERT_TRUE(countPromptShown(pane)) << pane.screenText();
+    std::ifstream pidFile(pane.folder() / "program-pid");
+    int pid = 0;
+    pidFile >> pid;
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(getsid(pid) == pid, c.leadsItsSession);
+    // Once the opening screen's output has all been recorded:
+    std::size_t before = 0;
+    for (std::size_t now = pane.recordedOutput().size(); now != before;
+         now = pane.recordedOutput().size()) {
+        before = now;
+        std::this_thread::sleep_for(100ms);
+    }
+
+    ASSERT_EQ(kill(pid, SIGTSTP), 0);
+    std::this_thread::sleep_for(300ms);
+    EXPECT_NE(processState(pid), 'T');
+    EXPECT_TRUE(pane.waitUntil([&](const std::string&) {
+        return pane.paneFormat("#{alternate_on},#{keypad_flag},#{keypad_cursor_flag}") == "1,1,1";
+    })) << pane.screenText();
+    if (c.leadsItsSession) {
+        EXPECT_EQ(pane.recordedOutput().size(), before);
+    }
+    pane.sendText("1");
+    EXPECT_TRUE(pane.waitForText(std::string(COUNT_PROMPT) + " 1")) << pane.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Groups, TerminalDiscardedStop,
+    ::testing::Values(
+        DiscardedStopCase{"LeadingItsSession",
+                          "echo $$ > program-pid; exec " + shellQuoted(MONOZERO_PROGRAM), true},
+        DiscardedStopCase{"InTheShellsGroup",
+                          "sh -c 'echo $$ > program-pid; exec \"$0\"' " +
+                              shellQuoted(MONOZERO_PROGRAM) + "; exec sleep 600",
+                          false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // A terminal left reporting the mouse by an earlier program: reporting is switched off, and the
 // reports that still come type nothing.

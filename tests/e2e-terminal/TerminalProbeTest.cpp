@@ -3,10 +3,14 @@
 // terminal however the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -106,6 +110,39 @@ TEST_P(TerminalProbeKeys, EveryKeyOfTheEditorArrivesAsTheEditorKnowsIt) {
 INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalProbeKeys,
                          ::testing::Values("screen", "tmux-256color", "xterm-256color"),
                          [](const auto& info) { return testName(info.param); });
+
+// Over a slow link the bytes of one key can arrive apart: a sequence whose rest comes 40 ms
+// after its Esc is still one key (a mouse report still none), and a lone Esc is still the Esc
+// key soon after it is pressed.
+TEST(TerminalProbe, AKeySplitAfterItsEscIsOneKeyAndALoneEscStaysPrompt) {
+    TmuxSession session(probeCommand(), {80, 25, "xterm-256color"});
+    ASSERT_TRUE(session.waitForText("PROBE READY"));
+    const auto rowsFrom2 = [&](const std::vector<std::string>& expected) {
+        return session.waitUntil(
+            [&](const std::string&) {
+                const auto rows = session.rows();
+                return rows.size() > expected.size() &&
+                       std::equal(expected.begin(), expected.end(), rows.begin() + 1);
+            },
+            3s);
+    };
+    for (const std::string_view rest : {"[A", "[<0;10;5M", "OB"}) {
+        session.sendBytes("\x1b");
+        std::this_thread::sleep_for(40ms);
+        session.sendBytes(rest);
+    }
+    session.sendText("z");
+    EXPECT_TRUE(rowsFrom2({"Up", "Down", "Char 122"})) << session.screenText();
+
+    const auto pressed = std::chrono::steady_clock::now();
+    session.sendBytes("\x1b");
+    ASSERT_TRUE(rowsFrom2({"Up", "Down", "Char 122", "Char 27"})) << session.screenText();
+    const auto shown = std::chrono::steady_clock::now() - pressed;
+    std::printf("A lone Esc shown after %lld ms\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()));
+    EXPECT_LT(shown, 400ms);
+}
 
 TEST(TerminalProbe, TypedControlAndHighBytesShowAsGlyphsAndNeverReachTheTerminalRaw) {
     // xterm's description uses no shift-in/shift-out bytes, so any such byte would be raw.

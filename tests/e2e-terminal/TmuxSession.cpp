@@ -203,11 +203,27 @@ std::string firstLineOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-WatchedProgram::WatchedProgram(const std::string& program, const TmuxSession::Options& options)
-    : session_("stty -g > modes-before; sh -c 'echo $$ > program-pid; exec \"$0\"' " +
-                   shellQuoted(program) +
-                   "; echo \"EXIT $?\"; stty -g > modes-after; exec sleep 600",
-               options) {}
+namespace {
+
+// The shell's command line for WatchedProgram.
+std::string watchingCommand(const std::string& program, WatchedProgram::Jobs jobs) {
+    const std::string run = "sh -c 'echo $$ > program-pid; exec \"$0\"' " + shellQuoted(program);
+    if (jobs == WatchedProgram::Jobs::Uncontrolled) {
+        return "stty -g > modes-before; " + run +
+               "; echo \"EXIT $?\"; stty -g > modes-after; exec sleep 600";
+    }
+    // A job that stops ends the shell's wait with 128 + SIGTSTP.
+    return "set -m; stty -g > modes-before; " + run +
+           "; status=$?; stops=0; while [ $status = 148 ]; do stops=$((stops + 1)); "
+           "echo \"STOPPED $stops\"; read line; fg > /dev/null; status=$?; done; "
+           "echo \"EXIT $status\"; stty -g > modes-after; exec sleep 600";
+}
+
+}  // namespace
+
+WatchedProgram::WatchedProgram(const std::string& program, const TmuxSession::Options& options,
+                               Jobs jobs)
+    : session_(watchingCommand(program, jobs), options) {}
 
 int WatchedProgram::pid() const {
     const std::string text = firstLineOf(session_.folder() / "program-pid");

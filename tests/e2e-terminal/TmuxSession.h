@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -69,9 +70,17 @@ class TmuxSession {
 
 // A program run in a pane by a shell that keeps the terminal's modes from before and after it,
 // prints "EXIT <status>" when it ends and keeps the pane open for inspection.
+//
+// Without job control the program shares the shell's process group, which has no parent in the
+// pane's session: the kernel discards a stop there. With job control it runs in a group of its
+// own, as an interactive shell runs it, so that a stop really stops it; each time it stops the
+// shell shows "STOPPED <n>" and brings it back with fg at the next line typed.
 class WatchedProgram {
   public:
-    WatchedProgram(const std::string& program, const TmuxSession::Options& options);
+    enum class Jobs : std::uint8_t { Uncontrolled, Controlled };
+
+    WatchedProgram(const std::string& program, const TmuxSession::Options& options,
+                   Jobs jobs = Jobs::Uncontrolled);
 
     TmuxSession& session() { return session_; }
     // The program's process id, once it has started.

@@ -3,7 +3,8 @@
 # private X server.
 #
 #   require_tools TOOL...   skips (77) unless every tool is installed
-#   start_display           starts Xvfb on a free display and exports DISPLAY
+#   start_display           starts Xvfb on a free display and exports DISPLAY; its screen is
+#                           1280x960, or WINDOW_E2E_SCREEN (WIDTHxHEIGHT) where that is set
 #   ticks                   the CPU ticks the program has used so far
 #
 # The scripts set program_pid and xvfb_pid for what they start; cleanup stops both.
@@ -44,7 +45,7 @@ trap cleanup EXIT
 # Xvfb picks a free display itself and writes its number once it accepts clients.
 start_display() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x960x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -screen 0 "${WINDOW_E2E_SCREEN:-1280x960}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break

@@ -3,10 +3,11 @@
 //   window_shot_check SCREENSHOT.ppm STEP...
 //
 // Each STEP is "type:TEXT" (the characters of TEXT) or "key:NAME" (Return, ctrl+c, space,
-// BackSpace, Up), the same steps the test sends to the real window. The game runs in-process on a
-// platform that feeds those keys and keeps the screen and cursor shown at the first wait after the
-// last key, or at the end of the program. That screen is drawn as the window draws it and compared
-// with the screenshot, pixel by pixel, after the same fitting into the screenshot's size.
+// BackSpace, Up, alt+Return), the same steps the test sends to the real window. The game runs
+// in-process on a platform that feeds those keys and keeps the screen and cursor shown at the first
+// wait after the last key, or at the end of the program. That screen is drawn as the window draws
+// it and compared with the screenshot, pixel by pixel, after the same fitting into the screenshot's
+// size.
 //
 // Exit status: 0 when they match, 1 when they differ, 2 when the arguments or the file are bad.
 
@@ -93,6 +94,8 @@ std::optional<std::deque<Key>> keysOfSteps(const std::vector<std::string_view>& 
             keys.push_back(Key::character(BACKSPACE));
         } else if (step == "key:Up") {
             keys.push_back(Key::named(KeyName::Up));
+        } else if (step == "key:alt+Return") {
+            // Switches full screen: no key for the game.
         } else {
             std::cerr << "window_shot_check: unknown step: " << step << "\n";
             return std::nullopt;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The programs' command line: --help and --version answer on standard output with status 0;
+# The programs' command line: --help (or -h) and --version answer on standard output with status 0;
 # anything else is refused in one line on standard error with status 2, before any game or
 # window starts (no display is needed, and standard input is never read).
 # Usage: command_line.sh PROGRAM NAME VERSION
@@ -47,7 +47,8 @@ expect 0 "stream mode" "" --help
 expect 0 "man 6 monozero" "" --help
 expect 0 "^$name $version\$" "" --version
 expect 2 "" "^$name: unknown argument '--bogus'; try $name --help\$" --bogus
-expect 2 "" "unknown argument '-h'" -h
+expect 0 "Ctrl\+Left, Right +to the previous, next word" "" -h
+expect 0 "Home \(Ctrl\+K\)" "" --help
 expect 2 "" "unknown argument 'extra'" --help extra
 expect 2 "" "unknown argument 'answers.txt'" answers.txt
 # What a terminal would take as a control reaches it only as '?'.

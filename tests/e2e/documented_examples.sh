@@ -69,7 +69,7 @@ for command in "${man_examples[@]}"; do
   check_example monozero.6 "$command"
 done
 
-# The README's two commands, the first lines of its opening block, are the ones CI runs.
+# The README's commands, the lines of its opening block, are the ones CI runs.
 while IFS= read -r command; do
   checked=$((checked + 1))
   if grep -qF "run_readme_command '$command'" "$source_dir/.ci/run"; then
@@ -78,8 +78,7 @@ while IFS= read -r command; do
     echo "FAILED (README.md): .ci/run does not run the README's command: $command"
     failures=$((failures + 1))
   fi
-done < <(awk '/^```sh$/ { inside = 1; next } /^```$/ || shown == 2 { exit }
-              inside { print; shown++ }' "$source_dir/README.md")
+done < <(awk '/^```sh$/ { inside = 1; next } /^```$/ { exit } inside { print }' "$source_dir/README.md")
 
 if [ "$readme_examples" -eq 0 ] || [ "${#man_examples[@]}" -eq 0 ]; then
   echo "FAILED: found $readme_examples README example(s) and ${#man_examples[@]} in the manual page"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "betting/BetEntry.h"
-#include "game/state/GameState.h"
+#include "game/BetEntry.h"
+#include "state/GameState.h"
 #include "support/GameScript.h"
 #include "support/ScreenText.h"
 #include "table/TableLayout.h"
@@ -27,7 +27,7 @@ GameScript betsAfter(float playerCount, std::initializer_list<std::string_view> 
     script.answers(lines);
     game.playerCount = playerCount;
     script.run([&](Console& console) {
-        drawTable(console, game);
+        drawTable(console);
         prepare(console);
         collectBets(console, game);
     });
@@ -66,7 +66,7 @@ TEST(BetEntryTest, SixPromptsAppearAtTheirCellsOneAfterTheOther) {
         game.playerCount = 1;
         EXPECT_EQ(script
                       .run([&](Console& console) {
-                          drawTable(console, game);
+                          drawTable(console);
                           collectBets(console, game);
                       })
                       .errorNumber,
@@ -97,7 +97,7 @@ TEST(BetEntryTest, TheStakePromptFollowsWhereALongNumberAnswerEnded) {
         GameState game;
         game.playerCount = 1;
         script.run([&](Console& console) {
-            drawTable(console, game);
+            drawTable(console);
             collectBets(console, game);
         });
         EXPECT_EQ(game.player(1).numberBet, 7.0F);

@@ -6,7 +6,7 @@
 #include "game/ClosingScreen.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 #include "support/ClosingNoticeLayout.h"
 #include "support/GameScript.h"
 #include "support/ScreenText.h"

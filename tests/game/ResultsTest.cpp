@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "betting/Results.h"
-#include "game/state/GameState.h"
+#include "game/Results.h"
+#include "state/GameState.h"
 #include "support/GameScript.h"
 #include "support/ScreenText.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "console/Console.h"
-#include "console/screen/Font.h"
 #include "console/graphics/Graphics.h"
+#include "console/screen/Font.h"
 #include "console/screen/Screen.h"
 
 namespace monozero::test {

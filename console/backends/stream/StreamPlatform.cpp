@@ -12,6 +12,7 @@
 
 #include "console/backends/stream/private/Snapshot.h"
 #include "console/backends/stream/private/StreamSignals.h"
+#include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/NonBlockingTerminal.h"
 
@@ -43,7 +44,8 @@ StreamPlatform::StreamPlatform(int inputFd, int outputFd)
     : input_(inputFd),
       output_(openNonBlockingTerminal(outputFd)),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
-      signals_(std::make_unique<StreamSignals>()) {
+      signals_(std::make_unique<StreamSignals>()),
+      decoder_(std::make_unique<Utf8KeyDecoder>()) {
     // A terminal is written through a description of its own, which never blocks; anything
     // else as it is (a pipe that reports room takes a chunk without blocking).
     ownOutput_ = output_ >= 0;
@@ -133,11 +135,11 @@ void StreamPlatform::readAvailable() {
     }
     if (count <= 0) {
         inputEnded_ = true;
-        decoder_.reset();
+        decoder_->reset();
         return;
     }
     std::vector<Key> decoded;
-    decoder_.decode(std::span(buffer.data(), static_cast<std::size_t>(count)), decoded);
+    decoder_->decode(std::span(buffer.data(), static_cast<std::size_t>(count)), decoded);
     keys_.insert(keys_.end(), decoded.begin(), decoded.end());
 }
 

@@ -4,12 +4,12 @@
 #include <memory>
 #include <string_view>
 
-#include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "console/platform/Platform.h"
 
 namespace monozero {
 
 class StreamSignals;
+class Utf8KeyDecoder;
 
 // The platform of piped input and output, for scripts and screen readers.
 //
@@ -65,7 +65,7 @@ class StreamPlatform final : public Platform {
     bool ownOutput_ = false;
     std::unique_ptr<IgnoredSigpipe> ignoredSigpipe_;
     std::unique_ptr<StreamSignals> signals_;
-    Utf8KeyDecoder decoder_;
+    std::unique_ptr<Utf8KeyDecoder> decoder_;
     std::deque<Key> keys_;
     bool inputEnded_ = false;
     bool outputClosed_ = false;

@@ -1,6 +1,3 @@
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
 #include "console/backends/terminal/private/CursorMotion.h"
 
 #include <curses.h>

@@ -1,6 +1,3 @@
-#ifndef NCURSES_WIDECHAR
-#define NCURSES_WIDECHAR 1
-#endif
 #include "console/backends/terminal/private/TerminalDisplay.h"
 
 #include <curses.h>
@@ -213,6 +210,9 @@ void TerminalDisplay::resume() {
     if (suspended_) {
         suspended_ = false;
         reset_prog_mode();
+        // Giving the terminal back switched keypad mode off, and the library switches it on again
+        // only when it reads keys itself, which it does not here.
+        keypad(stdscr, TRUE);
     }
     shape_ = CursorShape::Unknown;
     resized();

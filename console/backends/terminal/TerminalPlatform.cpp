@@ -21,8 +21,10 @@ namespace monozero {
 
 namespace {
 
-// How long an Esc waits for the rest of a sequence before it counts as the Esc key.
-constexpr std::chrono::milliseconds ESC_WAIT{25};
+// How long an Esc waits for the rest of a sequence before it counts as the Esc key. Over a slow
+// remote link the bytes of one key can arrive tens of milliseconds apart; 100 ms, the wait that
+// vim's defaults choose for terminals, lets them join up while a lone Esc still feels immediate.
+constexpr std::chrono::milliseconds ESC_WAIT{100};
 
 // A terminal that keeps reporting input without delivering any has reached its end (a tty
 // reads 0 bytes at end of file and after a hang-up).
@@ -38,6 +40,9 @@ class TerminalPlatform final : public Platform {
     }
 
     ~TerminalPlatform() override {
+        if (closed()) {
+            signals_.holdEndingSignals();
+        }
         if (!ended_) {
             display_.close();
             signals_.restoreTerminalModes();
@@ -61,6 +66,9 @@ class TerminalPlatform final : public Platform {
         }
         ringPendingBell();  // leaves with the frame
         display_.show(screen, cursor);
+        if (stopping()) {
+            takeSignals();  // the frame gave up waiting for the terminal to let the stop come first
+        }
         // The game goes on only where it can be seen, and from then on at its own pace.
         if (display_.tooSmall()) {
             while (display_.tooSmall() && !closed()) {
@@ -145,6 +153,9 @@ class TerminalPlatform final : public Platform {
     using Clock = FramePacer::Clock;
 
     bool closed() const { return closed_ || signals_.endRequested(); }
+    // A stop that can take effect is waiting: a stalled terminal must not hold it.
+    bool stopping() const { return signals_.stopRequested() && signals_.stopTakesEffect(); }
+    bool giveUpOutput() const { return closed() || stopping(); }
 
     // Keys typed at the request to enlarge the terminal are meant for that request, not for
     // the game: Ctrl+C, Esc or q ends the program quietly, anything else is thrown away.
@@ -157,33 +168,42 @@ class TerminalPlatform final : public Platform {
         }
     }
 
-    // Acts on the signals that arrived: a stop request gives the terminal back and stops; after
-    // any stop, and after a resize, the size is read again and everything drawn again.
+    // Acts on the signals that arrived: a stop request gives the terminal back and stops, where
+    // the stop can take effect at all; after any stop, and after a resize, the size is read again
+    // and everything drawn again.
     void takeSignals() {
         signals_.takePendingSignals();
-        if (signals_.takeStopRequest() && !closed()) {
-            display_.suspend();
-            signals_.stopHere();
-            signals_.takePendingSignals();
-        }
-        const bool continued = signals_.takeContinued();
-        const bool resized = signals_.takeResize();
-        if (closed()) {
-            return;
-        }
-        if (continued) {
-            signals_.restoreProgramModes();
-            display_.resume();
-        } else if (resized) {
-            display_.resized();
-        }
+        // A stop request that comes while the drawing here waits for the terminal is taken too.
+        do {
+            bool gaveBack = false;
+            if (stopping() && !closed()) {
+                // Noted until the stop, so that a stalled terminal is not waited for meanwhile.
+                display_.suspend();
+                signals_.stopHere();
+                signals_.takePendingSignals();
+                gaveBack = true;  // taken again even where the kernel discarded the stop after all
+            }
+            signals_.takeStopRequest();  // one that cannot take effect is dropped, as the kernel's
+            const bool continued = signals_.takeContinued();
+            const bool resized = signals_.takeResize();
+            if (closed()) {
+                return;
+            }
+            if (continued || gaveBack) {
+                signals_.restoreProgramModes();
+                display_.resume();
+            } else if (resized) {
+                display_.resized();
+            }
+        } while (stopping() && !closed());
     }
 
     // While the terminal takes no output: waits for it, but gives up once the program is asked
-    // to end or the terminal is gone, so that a stalled terminal cannot hold the program.
+    // to end or to stop, or the terminal is gone, so that a stalled terminal cannot hold the
+    // program. What the frame had left to send is dropped; after a stop all is drawn again.
     bool awaitWritable(int fd) {
         for (;;) {
-            if (closed()) {
+            if (giveUpOutput()) {
                 return false;
             }
             switch (signals_.waitForOutput(fd)) {
@@ -191,13 +211,13 @@ class TerminalPlatform final : public Platform {
                     // A terminal nearly full reports room that the write just found it cannot
                     // take: a little later, without spinning.
                     signals_.sleepFor(RETRY_WHEN_FULL);
-                    return !closed();
+                    return !giveUpOutput();
                 case TerminalSignals::Wake::HungUp:
                     closed_ = true;
                     return false;
                 case TerminalSignals::Wake::Signalled:
                 case TerminalSignals::Wake::TimedOut:
-                    break;  // a stop or a resize is taken after the frame
+                    break;  // a resize is taken after the frame
             }
         }
     }

@@ -25,7 +25,7 @@ constexpr std::array<int, 17> FATAL_SIGNALS{SIGSEGV,   SIGBUS,  SIGFPE,  SIGILL,
 // What the handlers may touch: flags, and data fixed before any crash can use it.
 volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
-volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t stopAsked = 0;
 volatile std::sig_atomic_t continued = 0;
 
 int terminalFd = -1;
@@ -52,7 +52,7 @@ extern "C" void noteMainLoopSignal(int signal) {
     if (signal == SIGWINCH) {
         resized = 1;
     } else if (signal == SIGTSTP) {
-        stopRequested = 1;
+        stopAsked = 1;
     } else {
         continued = 1;
     }
@@ -100,11 +100,12 @@ TerminalSignals::TerminalSignals(int fd) {
     modesSaved = tcgetattr(fd, &savedModes) == 0;
     endSignal = 0;
     resized = 0;
-    stopRequested = 0;
+    stopAsked = 0;
     continued = 0;
 
     sigset_t blocked;
     sigemptyset(&blocked);
+    sigemptyset(&blockedEnding_);
     for (const int signal : ENDING_SIGNALS) {
         // A signal the caller chose to ignore (nohup) stays ignored; a hang-up still ends the
         // program through the end of its input.
@@ -114,6 +115,7 @@ TerminalSignals::TerminalSignals(int fd) {
         }
         install(signal, noteEndingSignal, 0);
         sigaddset(&blocked, signal);
+        sigaddset(&blockedEnding_, signal);
     }
     for (const int signal : NOTED_SIGNALS) {
         // A shell without job control starts its jobs with the stop signal ignored.
@@ -152,7 +154,15 @@ TerminalSignals::~TerminalSignals() {
             previous.saved = false;
         }
     }
-    sigprocmask(SIG_SETMASK, &previousMask_, nullptr);
+    sigset_t mask = previousMask_;
+    if (endingHeld_) {
+        for (const int signal : ENDING_SIGNALS) {
+            if (sigismember(&blockedEnding_, signal) == 1) {
+                sigaddset(&mask, signal);
+            }
+        }
+    }
+    sigprocmask(SIG_SETMASK, &mask, nullptr);
     crashResetLength = 0;
     crashResetFd = -1;
     terminalFd = -1;
@@ -211,6 +221,10 @@ bool TerminalSignals::endRequested() const {
     return endSignal != 0;
 }
 
+void TerminalSignals::holdEndingSignals() {
+    endingHeld_ = true;
+}
+
 bool TerminalSignals::takeResize() {
     if (resized == 0) {
         return false;
@@ -219,11 +233,22 @@ bool TerminalSignals::takeResize() {
     return true;
 }
 
+bool TerminalSignals::stopRequested() const {
+    return stopAsked != 0;
+}
+
+bool TerminalSignals::stopTakesEffect() const {
+    // A session leader's group is its own and its parent is outside the session; with no other
+    // process in the group (the program starts none), the group is orphaned, and the kernel
+    // discards a stop there.
+    return getsid(0) != getpid();
+}
+
 bool TerminalSignals::takeStopRequest() {
-    if (stopRequested == 0) {
+    if (stopAsked == 0) {
         return false;
     }
-    stopRequested = 0;
+    stopAsked = 0;
     return true;
 }
 
@@ -246,6 +271,7 @@ void TerminalSignals::restoreProgramModes() const {
 }
 
 void TerminalSignals::stopHere() {
+    stopAsked = 0;
     if (modesSaved) {
         tcsetattr(terminalFd, TCSANOW, &savedModes);
     }

@@ -20,24 +20,29 @@
 // The page's half of the platform lives in web_glue.js, on the module object.
 
 // Draws 640x200 pixels given as RGBA bytes.
-EM_JS(void, webShowPixels, (const std::uint8_t* rgba, int width, int height), {
-    Module.monozeroGlue.show(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
-});
+EM_JS(void, webShowPixels, (const std::uint8_t* rgba, int width, int height),
+      { Module.monozeroGlue.show(HEAPU8.subarray(rgba, rgba + width * height * 4)); });
 
 // Returns at once when a key event is queued, otherwise when the next one arrives.
 EM_ASYNC_JS(void, webWaitForKeyEvent, (), { await Module.monozeroGlue.waitForKeyEvent(); });
 
 // Takes the oldest queued key event: its `key` and `code` into the buffers (UTF-8, cut short to
-// fit), and returns its modifiers, or -1 when none is queued.
-EM_JS(int, webTakeKeyEvent, (char* key, int keySize, char* code, int codeSize), {
-    const event = Module.monozeroGlue.takeKeyEvent();
-    if (!event) {
-        return -1;
-    }
-    stringToUTF8(event.key, key, keySize);
-    stringToUTF8(event.code, code, codeSize);
-    return event.modifiers;
-});
+// fit), and returns its modifiers packed with the given bits (BrowserModifier's, so that the
+// page names the modifiers and defines no bit), or -1 when none is queued.
+EM_JS(int, webTakeKeyEvent,
+      (char* key, int keySize, char* code, int codeSize, int shiftBit, int ctrlBit, int altBit,
+       int altGraphBit),
+      {
+          const event = Module.monozeroGlue.takeKeyEvent();
+          if (!event) {
+              return -1;
+          }
+          stringToUTF8(event.key, key, keySize);
+          stringToUTF8(event.code, code, codeSize);
+          const held = event.modifiers || {};
+          return (held.shift ? shiftBit : 0) | (held.ctrl ? ctrlBit : 0) |
+                 (held.alt ? altBit : 0) | (held.altGraph ? altGraphBit : 0);
+      });
 
 EM_JS(void, webRingBell, (), { Module.monozeroGlue.bell(); });
 
@@ -169,8 +174,10 @@ void WebPlatform::takeKeyEvents() {
     std::array<char, KEY_TEXT_SIZE> key{};
     std::array<char, KEY_TEXT_SIZE> code{};
     for (;;) {
-        const int modifiers = webTakeKeyEvent(key.data(), static_cast<int>(key.size()), code.data(),
-                                              static_cast<int>(code.size()));
+        const int modifiers =
+            webTakeKeyEvent(key.data(), static_cast<int>(key.size()), code.data(),
+                            static_cast<int>(code.size()), BROWSER_SHIFT, BROWSER_CTRL,
+                            BROWSER_ALT, BROWSER_ALT_GRAPH);
         if (modifiers < 0) {
             return;
         }

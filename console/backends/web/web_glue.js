@@ -1,8 +1,9 @@
 // The page's half of the web platform, inside the game's module: the queue of key events that
 // the game's key wait sleeps on, and the calls through which the game shows its pixels, rings
 // the bell, reads the clock setting and says that it has ended. The page gives `Module.page`
-// with show(rgba, width, height), bell(), clock (a frozen time of day, or '') and ended(how),
-// and feeds key events to Module.monozeroGlue.pressKey({key, code, modifiers}).
+// with show(rgba) (the 640x200 picture as RGBA bytes), bell(), clock (a frozen time of day, or
+// '') and ended(how), and feeds key events to Module.monozeroGlue.pressKey({key, code,
+// modifiers}), where modifiers is {shift, ctrl, alt, altGraph}, each true or false.
 Module.monozeroGlue = (function () {
   const queued = [];
   let wake = null;
@@ -31,8 +32,8 @@ Module.monozeroGlue = (function () {
     awaitingKey() {
       return wake !== null && queued.length === 0;
     },
-    show(rgba, width, height) {
-      Module.page.show(rgba, width, height);
+    show(rgba) {
+      Module.page.show(rgba);
     },
     bell() {
       Module.page.bell();

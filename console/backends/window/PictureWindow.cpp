@@ -199,7 +199,20 @@ void PictureWindow::renderingLost() {
 
 void PictureWindow::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!full) {
+        SDL_GetWindowSize(window_.get(), &windowedSize_.width, &windowedSize_.height);
+        SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window_.get(), 0);
+        // Back in a window, SDL keeps the full screen's size until the window manager reports the
+        // size it restored; on a display without one no report ever comes, and the picture would
+        // stay laid out for the whole display. Asked for, the window's size is SDL's at once.
+        PixelSize now{};
+        SDL_GetWindowSize(window_.get(), &now.width, &now.height);
+        if (windowedSize_.width > 0 && windowedSize_.height > 0 && now != windowedSize_) {
+            SDL_SetWindowSize(window_.get(), windowedSize_.width, windowedSize_.height);
+        }
+    }
     redraw();
 }
 

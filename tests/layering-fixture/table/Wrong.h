@@ -2,3 +2,5 @@
 
 #include "console/Console.h"
 #include "game/RunGame.h"
+#include "console/screen/Screen.h"
+#include "console/text/TextWriter.h"

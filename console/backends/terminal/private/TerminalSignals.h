@@ -24,7 +24,8 @@ class TerminalSignals {
   public:
     // Saves the modes of the terminal `terminalFd` and installs the handlers.
     explicit TerminalSignals(int terminalFd);
-    // Puts back the handlers and the signal mask that were there before.
+    // Puts back the handlers and the signal mask that were there before, the ending signals
+    // excepted after holdEndingSignals().
     ~TerminalSignals();
 
     TerminalSignals(const TerminalSignals&) = delete;
@@ -52,14 +53,25 @@ class TerminalSignals {
 
     // A signal from outside asked the program to end.
     bool endRequested() const;
+    // The program is on its way out, asked to or with its terminal gone: the ending signals stay
+    // blocked from now on, past destruction, so that one more (the hang-up that follows a closed
+    // terminal, a HUP just after a TERM) waits, pending, for the exit instead of cutting the
+    // ending short with the signal's default action.
+    void holdEndingSignals();
     // True once for each run of resizes since the last call.
     bool takeResize();
-    // True once for each stop request (SIGTSTP) since the last call.
+    // A stop request (SIGTSTP) came and has not been taken yet.
+    bool stopRequested() const;
+    // True once for each stop request since the last call (or the last stopHere()).
     bool takeStopRequest();
+    // False where the kernel would discard a stop: the program leads its own session, so its
+    // process group has no parent in the session outside it.
+    bool stopTakesEffect() const;
     // True once for each continue (SIGCONT) since the last call, whoever stopped the program.
     bool takeContinued();
-    // Stops the process as SIGTSTP by default does, the terminal's modes as they were at start
-    // while it is stopped, and returns once it is continued.
+    // Takes the stop request and stops the process as SIGTSTP by default does, the terminal's
+    // modes as they were at start while it is stopped; returns once it is continued, or at once
+    // where the kernel discarded the stop after all.
     void stopHere();
     // After any stop: the program's modes again (whoever stopped it, the shell may have set its
     // own meanwhile).
@@ -72,6 +84,8 @@ class TerminalSignals {
   private:
     sigset_t waitMask_{};
     sigset_t previousMask_{};
+    sigset_t blockedEnding_{};  // the ending signals this blocks
+    bool endingHeld_ = false;
 };
 
 }  // namespace monozero

@@ -20,7 +20,9 @@ struct BrowserKey {
     bool altGraph = false;  // AltGr, which types characters; some systems also report Ctrl+Alt
 };
 
-// The modifiers of a BrowserKey packed in one number, as the page passes them over.
+// The one table of modifier bits. The page names the modifiers of a key event (shift, ctrl, alt,
+// altGraph in page.js and web_glue.js), and the platform has them packed with these bits as it
+// takes the event, so no other file defines a bit.
 enum BrowserModifier : std::uint8_t {
     BROWSER_SHIFT = 1,
     BROWSER_CTRL = 2,

@@ -82,6 +82,7 @@ class PictureWindow {
     std::array<Enlargement, 2> enlargements_;
     std::size_t current_ = 0;  // the enlargement of the kept frame, once made
     PixelSize enlargedSize_{};
+    PixelSize windowedSize_{};  // the window's size before full screen
     PixelSize largestTexture_{};
     bool canDrawIntoTextures_ = false;
     bool pictureStale_ = true;  // the kept frame is not yet in picture_

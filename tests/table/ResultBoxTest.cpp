@@ -23,7 +23,7 @@ TEST_P(ResultBoxTest, ShowsTheNumberInADarkBoxOverTheHub) {
     ScriptedPlatform platform;
     Console console{platform};
     GameState game;
-    drawTable(console, game);
+    drawTable(console);
     const Screen table = console.screen();
     game.winningNumber = GetParam().winningNumber;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "console/Console.h"
-#include "console/platform/Platform.h"
 
 namespace monozero {
 

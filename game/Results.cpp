@@ -1,10 +1,10 @@
-#include "betting/Results.h"
+#include "game/Results.h"
 
 #include <array>
 #include <string_view>
 
 #include "betting/Pockets.h"
-#include "game/state/PlayerLoop.h"
+#include "state/PlayerNumbers.h"
 
 namespace monozero {
 namespace {
@@ -13,11 +13,11 @@ void showBalances(Console& console, const GameState& game) {
     console.locate(19, 1);
     console.printText("PLAYER    CHIPS LEFT", LINE_END);
     // No locate: each line end brings the next player's line one row lower.
-    forEachPlayer(game.playerCount, [&](int number) {
+    for (const int number : PlayerNumbers(game.playerCount)) {
         console.printText("#", NO_LINE_END);
         console.printNumber(static_cast<float>(number), NEXT_ZONE);
         console.printNumber(game.player(number).chips, LINE_END);
-    });
+    }
 }
 
 void showWinningBets(Console& console, float winningNumber) {
@@ -53,7 +53,7 @@ void showResults(Console& console, const GameState& game) {
 bool askReplay(Console& console, GameState& game) {
     console.locate(23, 35);
     game.replayAnswer = console.inputText("DO YOU WANT TO PLAY AGAIN (Y/N) ");
-    return choiceMatches(game.replayAnswer, "Y") || choiceMatches(game.replayAnswer, "y");
+    return choiceMatches(game.replayAnswer, 'Y');
 }
 
 }  // namespace monozero

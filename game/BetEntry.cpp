@@ -1,8 +1,8 @@
-#include "betting/BetEntry.h"
+#include "game/BetEntry.h"
 
 #include <array>
 
-#include "game/state/PlayerLoop.h"
+#include "state/PlayerNumbers.h"
 #include "table/BetMarkers.h"
 
 namespace monozero {
@@ -38,7 +38,7 @@ void clearPromptArea(Console& console) {
 void collectBets(Console& console, GameState& game) {
     console.locate(20, 10);
     console.printText("PLACE YOUR BETS, PLEASE        ", LINE_END);
-    forEachPlayer(game.playerCount, [&](int number) {
+    for (const int number : PlayerNumbers(game.playerCount)) {
         console.locate(21, 1);
         console.printText("PLAYER ", NO_LINE_END);
         console.printNumber(static_cast<float>(number), LINE_END);
@@ -46,7 +46,7 @@ void collectBets(Console& console, GameState& game) {
         askSixBets(console, player);
         markBets(console, player);
         clearPromptArea(console);
-    });
+    }
 }
 
 }  // namespace monozero

@@ -1,4 +1,4 @@
-#include "betting/Clock.h"
+#include "wheel/Clock.h"
 
 namespace monozero {
 

@@ -76,7 +76,7 @@ void PrintTo(const MarkerCase& marker, std::ostream* out) {
 
 class BetMarkersTest : public ::testing::TestWithParam<MarkerCase> {
   protected:
-    void SetUp() override { drawTable(console, game); }
+    void SetUp() override { drawTable(console); }
 
     ScriptedPlatform platform;
     Console console{platform};
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(Bets, BetMarkersTest, ::testing::ValuesIn(CASES),
 TEST(BetMarkers, AllThreeMarkersOfOnePlayerStandTogether) {
     ScriptedPlatform platform;
     Console console{platform};
-    drawTable(console, GameState{});
+    drawTable(console);
     Player player;
     player.numberBet = 0.0F;
     player.numberStake = 0.0F;  // a zero stake is still a bet on the table
@@ -153,7 +153,7 @@ TEST(BetMarkers, AllThreeMarkersOfOnePlayerStandTogether) {
 TEST(BetMarkers, PlayersOnTheSameBetLeaveOneMarkerAndOnDifferentBetsOneEach) {
     ScriptedPlatform platform;
     Console console{platform};
-    drawTable(console, GameState{});
+    drawTable(console);
     Player first;
     first.numberBet = 23.0F;
     first.parityChoice = "E";

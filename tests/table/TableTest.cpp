@@ -49,7 +49,7 @@ class TableTest : public ::testing::Test {
 };
 
 TEST_F(TableTest, EveryLabelStandsInItsCellOnTheBitmap) {
-    drawTable(console, game);
+    drawTable(console);
     for (const LabelCase& label : expectedLabels()) {
         SCOPED_TRACE(label.text);
         const int length = static_cast<int>(label.text.size());
@@ -86,12 +86,12 @@ TEST_F(TableTest, PrintingTheLabelsErasesNoFigure) {
     // drawTable is exactly these two halves.
     ScriptedPlatform otherPlatform;
     Console other{otherPlatform};
-    drawTable(other, game);
+    drawTable(other);
     EXPECT_EQ(other.screen().bitmap(), screen().bitmap());
 }
 
 TEST_F(TableTest, TableStaysWithinItsRowsAndRightEdge) {
-    drawTable(console, game);
+    drawTable(console);
     for (const Point& p : test::litPixels(screen())) {
         ASSERT_TRUE(p.y >= 13 && p.y <= 136 && p.x <= 600) << p.x << "," << p.y;
     }
@@ -100,7 +100,7 @@ TEST_F(TableTest, TableStaysWithinItsRowsAndRightEdge) {
 }
 
 TEST_F(TableTest, FiguresLightTheirPixelsAndNoneBetween) {
-    drawTable(console, game);
+    drawTable(console);
     const Point lit[] = {
         // The outline: the arc through the left edge of the screen meets the top edge.
         {0, 75},
@@ -166,7 +166,7 @@ TEST_F(TableTest, ThirteenSpokesMeetTheOuterRimAtTheirPixels) {
         {0.1, {249, 71}},  {0.5, {238, 55}},  {1.0, {204, 40}}, {1.5, {157, 33}}, {2.0, {108, 37}},
         {2.5, {70, 50}},   {3.0, {51, 69}},   {3.5, {56, 90}},  {4.0, {85, 107}}, {4.5, {129, 116}},
         {5.0, {178, 115}}, {5.5, {221, 104}}, {6.0, {246, 87}}};
-    drawTable(console, game);
+    drawTable(console);
     for (const SpokeEnd& spoke : spokes) {
         SCOPED_TRACE(spoke.angle);
         EXPECT_TRUE(screen().pixel(spoke.rim.x, spoke.rim.y));
@@ -181,7 +181,7 @@ TEST_F(TableTest, ThirteenSpokesMeetTheOuterRimAtTheirPixels) {
 }
 
 TEST_F(TableTest, ZeroPocketHoldsTheLetterO) {
-    drawTable(console, game);
+    drawTable(console);
     EXPECT_EQ(screen().cell(10, 37).code, 'O');
     EXPECT_TRUE(test::cellShowsItsGlyph(screen(), 10, 37));
     // The cell, x 288 to 295 and y 72 to 79, lies between the pocket's edges.
@@ -192,7 +192,7 @@ TEST_F(TableTest, ZeroPocketHoldsTheLetterO) {
 }
 
 TEST_F(TableTest, HighestNumbersSitAgainstTheRightEdge) {
-    drawTable(console, game);
+    drawTable(console);
     const LabelCase labels[] = {{13, 74, "34"}, {10, 74, "35"}, {7, 74, "36"}};
     for (const LabelCase& label : labels) {
         EXPECT_EQ(test::cellsText(screen(), label.row, 73, 3), " " + label.text);
@@ -204,18 +204,18 @@ TEST_F(TableTest, HighestNumbersSitAgainstTheRightEdge) {
 }
 
 TEST_F(TableTest, ALaterRoundDrawsTheSameTableOnTheClearedScreen) {
-    drawTable(console, game);
+    drawTable(console);
     const Screen firstRound = screen();
 
     game.player(1).numberBet = 17.0F;
     game.player(1).parityChoice = "O";
     game.player(1).thirdChoice = "S";
     markBets(console, game.player(1));
-    spinWheel(console, game);
+    spinWheel(console);
     game.winningNumber = 17.0F;
     showWinningNumber(console, game);
     console.clearScreen();
-    drawTable(console, game);
+    drawTable(console);
 
     EXPECT_EQ(screen().bitmap(), firstRound.bitmap());
     for (int row = 1; row <= Screen::ROWS; ++row) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "betting/RandomGenerator.h"
 #include "console/Console.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
+#include "wheel/RandomGenerator.h"
 
 namespace monozero {
 
@@ -17,6 +17,6 @@ float pocketFor(float fraction);
 float winningNumberFor(RandomGenerator& generator, float clockSeconds);
 
 // Reads the clock and sets the round's winning number in `game`.
-void drawWinningNumber(Console& console, GameState& game, RandomGenerator& generator);
+void pickWinningNumber(Console& console, GameState& game, RandomGenerator& generator);
 
 }  // namespace monozero

@@ -1,8 +1,8 @@
-#include "betting/Draw.h"
+#include "wheel/WinningNumber.h"
 
 #include <cmath>
 
-#include "betting/Clock.h"
+#include "wheel/Clock.h"
 
 namespace monozero {
 
@@ -18,7 +18,7 @@ float winningNumberFor(RandomGenerator& generator, float clockSeconds) {
     return pocketFor(generator.nextFraction());
 }
 
-void drawWinningNumber(Console& console, GameState& game, RandomGenerator& generator) {
+void pickWinningNumber(Console& console, GameState& game, RandomGenerator& generator) {
     game.winningNumber = winningNumberFor(generator, readClockSeconds(console));
 }
 

@@ -5,8 +5,8 @@
 #include <ostream>
 #include <vector>
 
-#include "console/graphics/Graphics.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
+#include "console/graphics/Graphics.h"
 #include "support/RecordingPlatform.h"
 #include "support/TablePixels.h"
 #include "table/BetMarkers.h"
@@ -27,7 +27,7 @@ struct Area {
 
 // A table with bets of several players on it, as it stands when the wheel starts.
 void setUpRound(Console& console, GameState& game) {
-    drawTable(console, game);
+    drawTable(console);
     game.playerCount = 3.0F;
     game.player(1).numberBet = 0.0F;
     game.player(1).parityChoice = "E";
@@ -72,7 +72,7 @@ class WheelSpinTest : public ::testing::Test {
 
 TEST_F(WheelSpinTest, LeavesTheTableButAFewDarkPixelsNearTheHub) {
     const Screen before = console.screen();
-    spinWheel(console, game);
+    spinWheel(console);
 
     const Area nearHub{138, 73, 162, 77};
     for (const Point& p : test::differingPixels(before, console.screen())) {
@@ -143,7 +143,7 @@ TEST_F(WheelSpinTest, EveryPassShowsTheShortArcsFlashOnAndOffOverBothSetsOfSpoke
 
     const Screen table = console.screen();
     const std::size_t framesBefore = platform.frames().size();
-    spinWheel(console, game);
+    spinWheel(console);
     const std::vector<Screen> frames(platform.frames().begin() + framesBefore,
                                      platform.frames().end());
 
@@ -151,8 +151,10 @@ TEST_F(WheelSpinTest, EveryPassShowsTheShortArcsFlashOnAndOffOverBothSetsOfSpoke
     // whole wheel and blanks the rims; each later pass flashes the short arcs on and off.
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.front().bitmap(), table.bitmap());
+    // Ten passes, counted here rather than taken from the code under test.
+    constexpr int PASSES = 10;
     std::vector<Rims> expected{Rims::Whole, Rims::Dark};
-    for (int pass = 2; pass <= SPIN_PASSES; ++pass) {
+    for (int pass = 2; pass <= PASSES; ++pass) {
         expected.push_back(Rims::ShortArcs);
         expected.push_back(Rims::Dark);
     }
@@ -174,7 +176,7 @@ TEST_F(WheelSpinTest, EveryPassShowsTheShortArcsFlashOnAndOffOverBothSetsOfSpoke
 }
 
 TEST_F(WheelSpinTest, TakesAboutASecondOnADisplayThatWaits) {
-    spinWheel(console, game);
+    spinWheel(console);
     const auto waited = platform.scripted().pausedFor();
     EXPECT_GE(waited, std::chrono::milliseconds(500));
     EXPECT_LE(waited, std::chrono::milliseconds(2500));
@@ -196,7 +198,7 @@ TEST_P(SpinAndResultTest, NoPixelOutsideTheResultBoxDiffersFromTheMarkedTable) {
     setUpRound(console, game);
     const Screen marked = console.screen();
 
-    spinWheel(console, game);
+    spinWheel(console);
     game.winningNumber = GetParam().winningNumber;
     showWinningNumber(console, game);
 

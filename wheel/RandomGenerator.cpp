@@ -1,11 +1,14 @@
-#include "betting/RandomGenerator.h"
+#include "wheel/RandomGenerator.h"
 
-#include "console/text/BitCast.h"
+#include <cstring>
 
 namespace monozero {
 
 void RandomGenerator::reseed(double seed) {
-    const auto pattern = bitCast<std::uint64_t>(seed);
+    // The seed's bit pattern, copied out (the page's standard library has no std::bit_cast).
+    std::uint64_t pattern = 0;
+    static_assert(sizeof pattern == sizeof seed);
+    std::memcpy(&pattern, &seed, sizeof pattern);
     const auto middle = static_cast<std::uint32_t>((pattern >> 32U) & 0xFFFFU);
     const auto top = static_cast<std::uint32_t>((pattern >> 48U) & 0xFFFFU);
     state_ = ((middle ^ top) << 8U) | (state_ & 0xFFU);

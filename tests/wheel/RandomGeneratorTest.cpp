@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <set>
 
-#include "betting/Clock.h"
-#include "betting/Draw.h"
-#include "betting/RandomGenerator.h"
 #include "console/Console.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
+#include "wheel/Clock.h"
+#include "wheel/RandomGenerator.h"
+#include "wheel/WinningNumber.h"
 
 namespace monozero {
 namespace {
@@ -148,16 +148,16 @@ TEST(DrawTest, DrawReadsTheConsoleClockAndCarriesTheGeneratorOn) {
     RandomGenerator generator;
 
     platform.setTime({12, 0, 0, 50});
-    drawWinningNumber(console, game, generator);
+    pickWinningNumber(console, game, generator);
     EXPECT_EQ(game.winningNumber, 29.0F);
     EXPECT_EQ(generator.generatorState(), 13418435U);
 
     // The same clock again: the low byte has moved on, so the step starts from 58F5C3 and
     // ends on B7897A (0.7169415 of the wheel) instead of CCBFC3; then again from 58F57A.
-    drawWinningNumber(console, game, generator);
+    pickWinningNumber(console, game, generator);
     EXPECT_EQ(generator.generatorState(), 0xB7897AU);
     EXPECT_EQ(game.winningNumber, 26.0F);
-    drawWinningNumber(console, game, generator);
+    pickWinningNumber(console, game, generator);
     EXPECT_EQ(generator.generatorState(), 0x7F2655U);
     EXPECT_EQ(game.winningNumber, 18.0F);
 }

@@ -6,7 +6,7 @@
 #include "betting/Settlement.h"
 #include "console/Console.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
-#include "game/state/GameState.h"
+#include "state/GameState.h"
 
 namespace monozero {
 namespace {

@@ -1,0 +1,3 @@
+#include "state/GameState.h"
+#include "table/TableLayout.h"
+#include "console/platform/Platform.h"

@@ -1,0 +1,6 @@
+#include "betting/Settlement.h"
+#include "console/Console.h"
+#include "console/keys/Key.h"
+#include "state/GameState.h"
+#include "table/TableLayout.h"
+#include "wheel/RandomGenerator.h"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "state/Own.h"
+#include "console/Console.h"

@@ -1,0 +1,2 @@
+#include "console/ProgramRun.h"
+#include "betting/Settlement.h"
