@@ -144,13 +144,19 @@ TEST(PictureDetection, AsksKittyOnlyWhereTheTerminalsNameSaysSo) {
 TEST(PictureDetection, ATerminalThatNeverAnswersCostsOneShortWaitAndShowsCharacters) {
     PictureDetection detection = asking("vt100");
     EXPECT_TRUE(
-        detection.waiting(START + PictureDetection::ANSWER_WAIT - std::chrono::milliseconds{1}));
-    EXPECT_FALSE(detection.waiting(START + PictureDetection::ANSWER_WAIT));
+        detection.startingUp(START + PictureDetection::ANSWER_WAIT - std::chrono::milliseconds{1}));
+    EXPECT_FALSE(detection.startingUp(START + PictureDetection::ANSWER_WAIT));
     EXPECT_LE(PictureDetection::ANSWER_WAIT, std::chrono::milliseconds{250});
     EXPECT_EQ(detection.setup(XTERM_80X25).protocol, PictureProtocol::None);
     // A late answer still counts.
     answer(detection, {"\x1b[?63;4c"});
     EXPECT_EQ(detection.setup(XTERM_80X25).protocol, PictureProtocol::Sixel);
+    // Only the first round holds the graphics screen; one after a resize does not.
+    EXPECT_FALSE(detection.startingUp(START));
+    const auto resized = START + std::chrono::seconds{5};
+    detection.ask(resized);
+    EXPECT_TRUE(detection.waiting(resized));
+    EXPECT_FALSE(detection.startingUp(resized));
 }
 
 TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {

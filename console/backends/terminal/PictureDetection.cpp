@@ -1,5 +1,6 @@
 #include "console/backends/terminal/private/PictureDetection.h"
 
+#include <algorithm>
 #include <string_view>
 
 namespace monozero {
@@ -53,6 +54,7 @@ std::string PictureDetection::ask(Clock::time_point now) {
         return {};
     }
     answers_ = TerminalAnswers{};
+    rounds_ = std::min(rounds_ + 1, 2);
     kittyAsked_ = askKitty_;
     waiting_ = true;
     deadline_ = now + ANSWER_WAIT;

@@ -130,7 +130,7 @@ void TerminalDisplay::askAboutPictures() {
 }
 
 bool TerminalDisplay::awaitingAnswers() const {
-    return detection_.waiting(PictureDetection::Clock::now());
+    return detection_.startingUp(PictureDetection::Clock::now());
 }
 
 void TerminalDisplay::choosePicture() {

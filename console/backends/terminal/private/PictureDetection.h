@@ -57,6 +57,9 @@ class PictureDetection {
 
     // True while a round waits for its last answer and its time is not up at `now`.
     bool waiting(Clock::time_point now) const { return waiting_ && now < deadline_; }
+    // The same for the first round only, the one asked as the program starts: the graphics
+    // screen waits for that one, and shows later answers (after a resize) when they come.
+    bool startingUp(Clock::time_point now) const { return rounds_ == 1 && waiting(now); }
     Clock::time_point deadline() const { return deadline_; }
 
     struct Progress {
@@ -79,6 +82,7 @@ class PictureDetection {
     bool askKitty_ = false;  // in the first round
     bool kittyAsked_ = false;
     bool waiting_ = false;
+    int rounds_ = 0;  // asked so far, up to 2
     Clock::time_point deadline_{};
     TerminalAnswers answers_;
 };

@@ -52,8 +52,8 @@ class TerminalDisplay {
     // terminal is too small it is kept and shown once the terminal is large enough.
     void show(const Screen& screen, const CursorView& cursor);
 
-    // True while the terminal's answers about pictures are awaited and their time is not up;
-    // until answersDue() they come in through readInput().
+    // True while the terminal's first answers about pictures are awaited and their time is not
+    // up; until answersDue() they come in through readInput().
     bool awaitingAnswers() const;
     PictureDetection::Clock::time_point answersDue() const { return detection_.deadline(); }
     // Takes the terminal's new size and draws everything shown so far again.
