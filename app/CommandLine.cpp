@@ -14,10 +14,13 @@ constexpr std::string_view USAGE =
     "\n"
     "  monozero          plays on the terminal (at least 80x25)\n"
     "  monozero-window   plays in a desktop window\n"
+    "  monozero --transcript\n"
+    "                    plays in stream mode, writing what the game says as plain lines\n"
+    "                    (prompts, answers, results) for screen readers and logs\n"
     "\n"
     "When its input or output is not a terminal, monozero plays in stream mode: keys come\n"
     "from standard input and each screen is written to standard output as text.\n"
-    "The game itself takes no arguments.\n"
+    "The game itself takes no other arguments.\n"
     "\n"
     "Options: -h, --help (this text), --version.\n"
     "\n"
@@ -39,6 +42,12 @@ void write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+int refuse(std::string_view program, std::string_view argument) {
+    write(stderr, std::string(program) + ": unknown argument '" + printableText(argument) +
+                      "'; try " + std::string(program) + " --help\n");
+    return 2;
+}
+
 }  // namespace
 
 std::optional<int> answerCommandLine(std::string_view program,
@@ -55,12 +64,21 @@ std::optional<int> answerCommandLine(std::string_view program,
         write(stdout, std::string(program) + " " MONOZERO_VERSION "\n");
         return 0;
     }
-    const std::string_view refused =
-        first == "--help" || first == "-h" || first == "--version" ? std::string_view(arguments[1])
-                                                                  : first;
-    write(stderr, std::string(program) + ": unknown argument '" + printableText(refused) +
-                      "'; try " + std::string(program) + " --help\n");
-    return 2;
+    return refuse(program, first == "--help" || first == "-h" || first == "--version"
+                               ? std::string_view(arguments[1])
+                               : first);
+}
+
+GameCommandLine readGameCommandLine(std::string_view program,
+                                    std::span<const char* const> arguments) {
+    if (!arguments.empty() && std::string_view(arguments.front()) == "--transcript") {
+        if (arguments.size() == 1) {
+            return GameCommandLine{std::nullopt, true};
+        }
+        // The option is known; what follows it is what is refused.
+        return GameCommandLine{refuse(program, arguments[1]), false};
+    }
+    return GameCommandLine{answerCommandLine(program, arguments), false};
 }
 
 }  // namespace monozero

@@ -13,4 +13,13 @@ namespace monozero {
 std::optional<int> answerCommandLine(std::string_view program,
                                      std::span<const char* const> arguments);
 
+// What monozero's command line asks for: an exit status as answerCommandLine gives, or a game,
+// whose one option is --transcript (the account of what the game says in stream mode).
+struct GameCommandLine {
+    std::optional<int> exitStatus;
+    bool transcript = false;
+};
+GameCommandLine readGameCommandLine(std::string_view program,
+                                    std::span<const char* const> arguments);
+
 }  // namespace monozero

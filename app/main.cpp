@@ -1,7 +1,9 @@
 // The program: the game on the terminal when both ends of the process are one, otherwise in
-// stream mode. The game takes no command line; only --help and --version are answered. A
-// terminal that cannot show the game is named, with what to do, and the program ends with
-// status 1: stream mode on a terminal would scroll and take its keys' sequences as typing.
+// stream mode; with --transcript always in stream mode, writing the transcript of what the game
+// says, which reads well line by line on a terminal too. Besides it only --help and --version
+// are answered. A terminal that cannot show the game is named, with what to do, and the program
+// ends with status 1: stream mode on a terminal would scroll and take its keys' sequences as
+// typing.
 #include <unistd.h>
 
 #include <cstdio>
@@ -29,11 +31,14 @@ bool onTerminal() {
 int main(int argc, char** argv) {
     const std::span<const char* const> arguments(argv + 1,
                                                  static_cast<std::size_t>(argc > 0 ? argc - 1 : 0));
-    if (const auto status = monozero::answerCommandLine("monozero", arguments)) {
-        return *status;
+    const auto commandLine = monozero::readGameCommandLine("monozero", arguments);
+    if (commandLine.exitStatus) {
+        return *commandLine.exitStatus;
     }
     std::unique_ptr<monozero::Platform> platform;
-    if (onTerminal()) {
+    if (commandLine.transcript) {
+        platform = monozero::openStreamPlatform(monozero::StreamOutput::Transcript);
+    } else if (onTerminal()) {
         if (const auto why = monozero::whyTerminalCannotPlay(std::getenv("TERM"))) {
             std::fprintf(stderr, "monozero: %s\n", why->c_str());
             return UNFIT_TERMINAL_STATUS;

@@ -26,7 +26,8 @@ AWAITING_KEY = "window.monozeroPage && window.monozeroPage.awaitingKey()"
 
 def page_files(page):
     folder = pathlib.Path(page).parent
-    return [folder / name for name in ("index.html", "page.js", "monozero.js")]
+    return [folder / name for name in ("index.html", "page.js", "page_log.js", "page_focus.js",
+                                         "monozero.js")]
 
 
 def type_line(browser, text):

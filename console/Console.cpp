@@ -6,7 +6,11 @@
 namespace monozero {
 
 Console::Console(Platform& platform)
-    : platform_(platform), writer_(screen_, [this] { platform_.bell(); }) {}
+    : platform_(platform),
+      account_(screen_, platform),
+      writer_(screen_, [this] { platform_.bell(); }) {
+    writer_.setObserver(&account_);
+}
 
 TimeOfDay Console::timeOfDay() {
     return platform_.timeOfDay();

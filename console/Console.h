@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/Account.h"
 #include "console/StopAddress.h"
 #include "console/platform/Platform.h"
 #include "console/screen/Screen.h"
@@ -126,7 +127,8 @@ class Console {
   private:
     friend class ConsoleRun;
 
-    [[noreturn]] void breakProgram();
+    // `typed` is the answer typed so far, which the break report follows on its row.
+    [[noreturn]] void breakProgram(std::string_view typed);
     [[noreturn]] void stop(StopKind how);
     void finalPrompt();
     void present();
@@ -146,6 +148,7 @@ class Console {
 
     Platform& platform_;
     Screen screen_;
+    Account account_;
     TextWriter writer_;
     Screen::Mode startMode_ = Screen::Mode::Text;
     CursorView cursorView_{};

@@ -60,14 +60,17 @@ void Console::stop(StopKind how) {
     throw *ending_;
 }
 
-void Console::breakProgram() {
+void Console::breakProgram(std::string_view typed) {
     if (ending_) {
         stop(ending_->how);
     }
     ending_ = ProgramStop{StopKind::Break, 0};
     cursorView_.visible = false;
     platform_.discardWaitingKeys();
-    writer_.teletypeText("*Break*");
+    constexpr std::string_view BREAK = "*Break*";
+    account_.messageBegins();
+    writer_.teletypeText(BREAK);
+    account_.messageWritten(AccountEntry::Kind::Break, shownText(std::string(typed) += BREAK));
     finalPrompt();
     stop(StopKind::Break);
 }
@@ -81,14 +84,13 @@ void Console::runTimeError(int number, StopAddress where) {
     ending_ = ProgramStop{StopKind::Error, number};
     // The report is printing, not typing: an editing cursor left by a prompt goes away.
     cursorView_.visible = false;
+    const std::string report = errorMessage(number) + " in " + "module " +
+                               std::string(MODULE_NAME_FIELD) + " at address " + addressText(where);
+    account_.messageBegins();
     writer_.teletypeLineEnd();
-    writer_.teletypeText(errorMessage(number));
-    writer_.teletypeText(" in ");
-    writer_.teletypeText("module ");
-    writer_.teletypeText(MODULE_NAME_FIELD);
-    writer_.teletypeText(" at address ");
-    writer_.teletypeText(addressText(where));
+    writer_.teletypeText(report);
     writer_.teletypeLineEnd();
+    account_.messageWritten(AccountEntry::Kind::Report, report);
     finalPrompt();
     stop(StopKind::Error);
 }
@@ -98,12 +100,16 @@ void Console::finalPrompt() {
     if (!platform_.isConsole()) {
         return;
     }
+    constexpr std::string_view HIT_ANY_KEY = "Hit any key to return to system";
+    account_.messageBegins();
     writer_.teletypeLineEnd();
-    writer_.teletypeText("Hit any key to return to system");
+    writer_.teletypeText(HIT_ANY_KEY);
+    account_.messageWritten(AccountEntry::Kind::Report, HIT_ANY_KEY);
     showFrame(FINAL_PROMPT_PAUSE);
     platform_.discardWaitingKeys();
     // Any answer ends the wait, the end of the input or a closed display included.
     (void)readKey();
+    account_.messageBegins();  // the rest is the ending, which says nothing more
     writer_.teletypeLineEnd();
 }
 
@@ -126,6 +132,7 @@ Key Console::awaitKey() {
 ProgramStop ConsoleRun::finish(Console& console, const ProgramStop& stop) {
     Platform& platform = console.platform_;
     Screen& screen = console.screen_;
+    console.account_.programEnding();
     platform.programEnding(screen, stop.how);
     if (screen.mode() != console.startMode_) {
         screen.enterText();

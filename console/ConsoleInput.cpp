@@ -31,6 +31,9 @@ std::string Console::inputText(std::string_view prompt) {
 std::string Console::typeAnswer(std::string_view prompt) {
     writer_.writeText(prompt);
     writer_.writeText("? ");
+    // Before the editor, whose start may already end the prompt's row (a prompt that reaches
+    // the last column); what it does from here on is typing.
+    account_.promptWaiting();
     LineEditor editor(screen_, writer_, [this] { platform_.bell(); });
     platform_.answerAwaited(screen_);
     while (true) {
@@ -43,22 +46,26 @@ std::string Console::typeAnswer(std::string_view prompt) {
                 // The editor keeps the screen cursor on the editing cursor, so the line end
                 // starts from wherever Enter was pressed.
                 writer_.lineEnd();
+                account_.answerEntered(editor.line());
                 return std::string(editor.line());
             case LineEditor::Outcome::Break:
                 editor.moveCursorToEnd();
                 cursorView_.visible = false;
-                breakProgram();
+                breakProgram(editor.line());
         }
     }
 }
 
 void Console::redoFromStart(bool outOfRange) {
+    account_.messageBegins();
     if (outOfRange) {
         writer_.lineEnd();
     }
     writer_.lineEnd();
-    writer_.writeText("Redo from start");
+    constexpr std::string_view REDO = "Redo from start";
+    writer_.writeText(REDO);
     writer_.lineEnd();
+    account_.messageWritten(AccountEntry::Kind::Refusal, REDO);
 }
 
 }  // namespace monozero

@@ -56,6 +56,7 @@ void Console::setWidth(int columns) {
     }
     // The text screen already has 80 columns: it is left exactly as it is.
     if (screen_.mode() == Screen::Mode::Graphics) {
+        account_.screenClearing();
         screen_.enterText();
         if (screen_.legendShown()) {
             writer_.setLegendShown(true);

@@ -209,6 +209,7 @@
         show: show,
         bell: bell,
         clock: clock,
+        narrate: window.monozeroLog.narrate,
         ended: () => {
           game = null;
           playAgain.hidden = false;

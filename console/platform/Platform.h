@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 #include "console/keys/Key.h"
 #include "console/screen/Screen.h"
@@ -40,6 +41,25 @@ struct KeyEvent {
     static KeyEvent pressed(Key k) { return KeyEvent{Kind::Pressed, k}; }
 };
 
+// One entry of the plain-text account of what the program says, for displays that offer it to
+// readers: a log for a screen reader, a transcript. The text is UTF-8, each code shown as a
+// character display shows it in the text mode (code page 437), so it holds no control
+// character; trailing blanks are dropped. Nothing drawn as a figure is in it.
+struct AccountEntry {
+    enum class Kind : std::uint8_t {
+        Line,       // a printed line, complete: the row's text from where the printing began
+                    // on it to where it ended (empty when only blanks or nothing was printed)
+        Prompt,     // a prompt, now waiting: its row's text through the "?"
+        Answer,     // the line typed at the last prompt, entered with Enter
+        Refusal,    // "Redo from start": the answer is asked for again
+        Break,      // the text typed at the last prompt, then "*Break*", on the prompt's row
+        Report,     // a line of an error report, or the final prompt "Hit any key ..."
+        NewScreen,  // the screen was blanked (cleared, or its mode changed); text is empty
+    };
+    Kind kind = Kind::Line;
+    std::string_view text;
+};
+
 // How the program ended, handed to the back end when the run is over.
 enum class StopKind : std::uint8_t { Normal, Break, Error, Closed };
 
@@ -54,6 +74,11 @@ class Platform {
     // Called once per input request, after the prompt and its "? " have been printed and just
     // before the first key of the answer is read (again after every "Redo from start").
     virtual void answerAwaited(const Screen& screen) { (void)screen; }
+
+    // Adds an entry to the account of what the program says, in the order the program says it:
+    // a Prompt before its wait, its Answer or Break after it. A back end that offers no
+    // account ignores it. `entry.text` lives for the call only.
+    virtual void narrate(const AccountEntry& entry) { (void)entry; }
 
     // Blocks until a key is pressed (sleeping, never spinning), or the input ends.
     virtual KeyEvent readKey() = 0;

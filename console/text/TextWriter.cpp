@@ -81,12 +81,18 @@ void TextWriter::writeGlyph(std::uint8_t code) {
     if (screen_.cursorColumn() >= PENDING_WRAP_COLUMN) {
         lineEnd();
     }
+    if (observer_ != nullptr) {
+        observer_->glyphWriting(screen_.cursorRow(), screen_.cursorColumn());
+    }
     screen_.writeCell(screen_.cursorRow(), screen_.cursorColumn(), code);
     screen_.setCursor(screen_.cursorRow(), screen_.cursorColumn() + 1);
 }
 
 void TextWriter::lineEnd() {
     const int row = screen_.cursorRow();
+    if (observer_ != nullptr) {
+        observer_->lineEnding(row, screen_.cursorColumn());
+    }
     if (row >= Screen::SCROLL_BOTTOM) {
         // Row 25 is outside the region: a line end from it scrolls the region and lands on
         // the region's bottom row, so row 25 itself never moves.
@@ -159,6 +165,9 @@ void TextWriter::teletypeText(std::string_view text) {
         if (screen_.cursorColumn() >= PENDING_WRAP_COLUMN) {
             teletypeLineEnd();
         }
+        if (observer_ != nullptr) {
+            observer_->glyphWriting(screen_.cursorRow(), screen_.cursorColumn());
+        }
         screen_.writeCell(screen_.cursorRow(), screen_.cursorColumn(),
                           static_cast<std::uint8_t>(c));
         screen_.setCursor(screen_.cursorRow(), screen_.cursorColumn() + 1);
@@ -167,6 +176,9 @@ void TextWriter::teletypeText(std::string_view text) {
 
 void TextWriter::teletypeLineEnd() {
     const int row = screen_.cursorRow();
+    if (observer_ != nullptr) {
+        observer_->lineEnding(row, screen_.cursorColumn());
+    }
     if (row >= Screen::ROWS) {
         screen_.scrollUp(1, Screen::ROWS);
         screen_.setCursor(Screen::ROWS, 1);
@@ -176,6 +188,9 @@ void TextWriter::teletypeLineEnd() {
 }
 
 void TextWriter::clearScreen() {
+    if (observer_ != nullptr) {
+        observer_->screenClearing();
+    }
     if (screen_.legendShown()) {
         screen_.clearRows(1, Screen::ROWS - 1);
         drawLegend();

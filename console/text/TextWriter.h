@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "console/screen/Screen.h"
+#include "console/text/PrintObserver.h"
 
 namespace monozero {
 
@@ -56,6 +57,10 @@ class TextWriter {
     // Shows or hides the function-key legend on row 25.
     void setLegendShown(bool shown);
 
+    // From now on `observer` (which must outlive the writer, or be replaced first) is told of
+    // every glyph, line end and clear; nullptr tells no one.
+    void setObserver(PrintObserver* observer) { observer_ = observer; }
+
   private:
     void applyEnd(PrintEnd end);
     void drawLegend();
@@ -65,6 +70,7 @@ class TextWriter {
 
     Screen& screen_;
     std::function<void()> bell_;
+    PrintObserver* observer_ = nullptr;
 };
 
 }  // namespace monozero

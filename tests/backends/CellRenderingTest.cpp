@@ -26,6 +26,7 @@ TEST(CellRendering, TheTerminalAndTheLocaleChooseUnlessTheUserDoes) {
     constexpr auto BRAILLE = CellRendering::Braille;
     constexpr auto BLOCKS = CellRendering::Blocks;
     constexpr auto ASCII = CellRendering::Ascii;
+    constexpr auto TEXT = CellRendering::Text;
     struct Case {
         const char* forced;
         const char* term;
@@ -43,6 +44,9 @@ TEST(CellRendering, TheTerminalAndTheLocaleChooseUnlessTheUserDoes) {
         {"blocks", "xterm-256color", true, BLOCKS},
         {"braille", "linux", true, BRAILLE},
         {"braille", "xterm", false, ASCII},  // without UTF-8 nothing else can be sent
+        {"text", "xterm-256color", true, TEXT},
+        {"text", "linux", true, TEXT},
+        {"text", "xterm", false, ASCII},
         {"BRAILLE", "linux", true, BLOCKS},  // not one of the names: not heeded
         {"", "linux", true, BLOCKS},
     };

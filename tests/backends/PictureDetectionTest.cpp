@@ -174,6 +174,7 @@ TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {
         {nullptr, nullptr, true, PictureProtocol::None},
         {"braille", "xterm", false, PictureProtocol::None},
         {"ascii", "xterm-kitty", false, PictureProtocol::None},
+        {"text", "xterm", false, PictureProtocol::None},
         {"sixel", "tmux-256color", true, PictureProtocol::Sixel},
         {"kitty", "xterm", true, PictureProtocol::Kitty},
         {"nonsense", "xterm", true, PictureProtocol::None},

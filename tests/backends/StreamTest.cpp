@@ -15,6 +15,7 @@
 
 #include "console/backends/stream/StreamPlatform.h"
 #include "console/backends/stream/private/Snapshot.h"
+#include "console/backends/stream/private/Transcript.h"
 #include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "support/SnapshotText.h"
 
@@ -207,6 +208,57 @@ TEST(StreamSnapshot, EveryCodeInEveryModeStaysOffTheControlCharacters) {
         if (mode == Screen::Mode::Graphics) {
             EXPECT_EQ(lines[9][0], U'\u2801');
         }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The transcript
+
+std::string transcriptOf(std::initializer_list<AccountEntry> entries, bool inputEchoed = false) {
+    Transcript transcript(inputEchoed);
+    std::string text;
+    for (const AccountEntry& entry : entries) {
+        text += transcript.textOf(entry);
+    }
+    return text + transcript.end();
+}
+
+TEST(StreamTranscript, APromptWaitsOnItsLineAndItsAnswerOrBreakEndsIt) {
+    using Kind = AccountEntry::Kind;
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"lines, empty ones included; blank screens write nothing",
+         transcriptOf({{Kind::Line, "PLAYER  1"}, {Kind::NewScreen, ""}, {Kind::Line, ""}}),
+         "PLAYER  1\n\n"},
+        {"an answer after its prompt's blank; an empty one leaves the prompt alone",
+         transcriptOf({{Kind::Prompt, "NUMBER ?"},
+                       {Kind::Answer, "17"},
+                       {Kind::Prompt, "AMOUNT ?"},
+                       {Kind::Answer, ""}}),
+         "NUMBER ? 17\nAMOUNT ?\n"},
+        {"a refusal on its own line, then the prompt again",
+         transcriptOf({{Kind::Prompt, "NUMBER ?"},
+                       {Kind::Answer, "12abc"},
+                       {Kind::Refusal, "Redo from start"},
+                       {Kind::Prompt, "NUMBER ?"}}),
+         "NUMBER ? 12abc\nRedo from start\nNUMBER ?\n"},
+        {"a break continues the prompt's line; a report starts its own",
+         transcriptOf({{Kind::Prompt, "NUMBER ?"},
+                       {Kind::Break, "12*Break*"},
+                       {Kind::Prompt, "AMOUNT ?"},
+                       {Kind::Report, "Error 62 occurred"}}),
+         "NUMBER ? 12*Break*\nAMOUNT ?\nError 62 occurred\n"},
+        {"a terminal's own echo stands for the answer",
+         transcriptOf({{Kind::Prompt, "NUMBER ?"}, {Kind::Answer, "17"}, {Kind::Line, "DONE"}},
+                      true),
+         "NUMBER ?DONE\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.text, c.expected) << c.what;
     }
 }
 

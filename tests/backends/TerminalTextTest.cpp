@@ -76,8 +76,8 @@ TEST(TerminalText, NoCellOfAnyScreenSendsAControlCharacter) {
             screen.writeCell(code / Screen::COLUMNS + 1, code % Screen::COLUMNS + 1,
                              static_cast<std::uint8_t>(code));
         }
-        for (const CellRendering rendering :
-             {CellRendering::Braille, CellRendering::Blocks, CellRendering::Ascii}) {
+        for (const CellRendering rendering : {CellRendering::Braille, CellRendering::Blocks,
+                                              CellRendering::Ascii, CellRendering::Text}) {
             const TerminalFrame frame = terminalFrameOf(screen, rendering);
             for (std::size_t i = 0; i < frame.size(); ++i) {
                 const char32_t c = frame[i].character;
@@ -89,6 +89,35 @@ TEST(TerminalText, NoCellOfAnyScreenSendsAControlCharacter) {
             }
         }
     }
+}
+
+// For screen readers: the graphics screen as its printed text alone.
+TEST(TerminalText, TheTextRenderingShowsPrintedCellsAndLeavesDrawnOnesBlank) {
+    Screen screen;
+    screen.enterGraphics();
+    for (int x = 0; x < Screen::WIDTH; ++x) {
+        screen.setPixel(x, 3, true);   // a line through row 1
+        screen.setPixel(x, 20, true);  // and one through row 3, under the text
+    }
+    const std::string_view label = "EVEN";
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        screen.writeCell(3, 46 + static_cast<int>(i), static_cast<std::uint8_t>(label[i]));
+    }
+    screen.writeCell(3, 60, 15);  // the bet marker
+    const TerminalFrame braille = terminalFrameOf(screen, CellRendering::Braille);
+    const TerminalFrame text = terminalFrameOf(screen, CellRendering::Text);
+    const auto at = [](int row, int column) {
+        return static_cast<std::size_t>((row - 1) * Screen::COLUMNS + column - 1);
+    };
+    EXPECT_NE(braille[at(1, 1)].character, U' ');  // the line, as braille
+    for (int column = 1; column <= Screen::COLUMNS; ++column) {
+        EXPECT_EQ(text[at(1, column)].character, U' ') << "row 1, column " << column;
+    }
+    std::u32string row3;
+    for (int column = 46; column <= 60; ++column) {
+        row3.push_back(text[at(3, column)].character);
+    }
+    EXPECT_EQ(row3, U"EVEN          \u263C");
 }
 
 TEST(TerminalText, TheClosingTextEndsWhereThePromptShouldFollow) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace monozero {
 namespace {
 
@@ -51,6 +53,56 @@ TEST(FramePacer, AfterABreakTheNextRunStartsWithItsOwnPresentation) {
     // A hold asked for with no presentation since the break counts from the moment it is asked.
     pacer.breakRun();
     EXPECT_EQ(pacer.holdEnds(50ms, START + 20s), START + 20s + 50ms);
+}
+
+// The spin as the back ends meet it: the pause's frame held 500 ms, then twenty frames held
+// 50 ms each, then the results presented before the key wait.
+std::vector<Clock::duration> shownChanges(bool reduced) {
+    FramePacer pacer;
+    pacer.setReducedMotion(reduced);
+    std::vector<Clock::duration> shown;
+    auto now = START;
+    const auto present = [&] {
+        pacer.presenting(now);
+        if (pacer.mayShowChange()) {
+            shown.push_back(now - START);
+        }
+    };
+    present();
+    now = pacer.holdEnds(500ms, now + 1ms);
+    for (int frame = 0; frame < 20; ++frame) {
+        present();
+        now = pacer.holdEnds(50ms, now + 1ms);
+    }
+    present();  // the results, then the key wait
+    pacer.breakRun();
+    return shown;
+}
+
+TEST(FramePacer, ReducedMotionShowsAChangeOnlyEveryHalfSecondOfTheRunWhichKeepsItsLength) {
+    const std::vector<Clock::duration> everyFrame = shownChanges(false);
+    ASSERT_EQ(everyFrame.size(), 22U);
+    EXPECT_EQ(everyFrame.back(), 1500ms);
+
+    const std::vector<Clock::duration> calm = shownChanges(true);
+    const std::vector<Clock::duration> expected{0ms, 500ms, 1000ms, 1500ms};
+    EXPECT_EQ(calm, expected);
+    for (std::size_t i = 3; i < calm.size(); ++i) {
+        EXPECT_GT(calm[i] - calm[i - 3], 1s) << "four changes within a second";
+    }
+}
+
+TEST(FramePacer, UnderReducedMotionEachRunShowsItsFirstChangeAtOnce) {
+    FramePacer pacer;
+    pacer.setReducedMotion(true);
+    pacer.presenting(START);
+    EXPECT_TRUE(pacer.mayShowChange());
+    pacer.holdEnds(50ms, START + 1ms);
+    pacer.presenting(START + 50ms);
+    EXPECT_FALSE(pacer.mayShowChange());
+    pacer.breakRun();  // a key typed: its echo is a run of its own
+    pacer.presenting(START + 60ms);
+    EXPECT_TRUE(pacer.mayShowChange());
 }
 
 }  // namespace

@@ -732,6 +732,45 @@ TEST_P(TerminalRendering, TheTableAndTheMarkerUseOnlyWhatTheTerminalCanShow) {
     EXPECT_TRUE(drawn) << game.pane().screenText();
 }
 
+// For screen readers: the table screen as its printed text alone, in the terminal's own cursor.
+TEST(TerminalGame, TheTextRenderingShowsOnlyThePrintedTextWithTheTerminalsCursor) {
+    Game game(TmuxSession::Options{COLUMNS, ROWS, "xterm-256color", "C.UTF-8",
+                                   "MONOZERO_RENDERING=text"});
+    game.reachTheFirstBet();
+    ASSERT_TRUE(waitForCursor(game.pane(), 22, 10)) << game.pane().screenText();
+    for (const std::string_view answer : {"17", "10", "", "", "", ""}) {
+        game.pane().sendText(answer);
+        game.pane().sendKeys({"Enter"});
+    }
+    ASSERT_TRUE(waitForCells(game.pane(), 23, 35, "DO YOU WANT TO PLAY AGAIN (Y/N) ? "))
+        << game.pane().screenText();
+    ASSERT_TRUE(waitForCursor(game.pane(), 23, 69));
+
+    const Grid grid = gridOf(game.pane());
+    for (int row = 1; row <= ROWS; ++row) {
+        for (const char32_t c : grid.row(row)) {
+            // Braille, box-drawing and block characters: what a figure would be drawn with.
+            ASSERT_FALSE(isBraille(c) || (c >= 0x2500 && c <= 0x259F)) << "row " << row << "\n"
+                                                                       << game.pane().screenText();
+        }
+    }
+    EXPECT_TRUE(grid.shows(4, 40, "1st THIRD"));
+    EXPECT_TRUE(grid.shows(16, 46, "EVEN"));
+    EXPECT_NE(grid.row(10).find(U'\u263C'), std::u32string::npos);  // the marker over 17's label
+    EXPECT_TRUE(grid.shows(19, 1, "PLAYER    CHIPS LEFT"));
+    EXPECT_TRUE(grid.shows(19, 41, "THE WINNING BETS ARE"));
+    EXPECT_TRUE(grid.shows(21, 35, "#"));
+    // Left of the labels, where the wheel is drawn, only the result box's number shows.
+    std::string wheel;
+    for (int row = 2; row <= 17; ++row) {
+        wheel += trimmed(grid.cells(row, 1, 36));
+    }
+    EXPECT_TRUE(std::all_of(wheel.begin(), wheel.end(), [](char c) {
+        return c == ' ' || (c >= '0' && c <= '9');
+    })) << game.pane().screenText();
+    EXPECT_NE(wheel.find_first_of("0123456789"), std::string::npos) << "the winning number";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Terminals, TerminalRendering,
     ::testing::Values(

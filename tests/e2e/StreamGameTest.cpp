@@ -97,9 +97,10 @@ Descriptor keysFile(const std::string& name) {
 class ProgramRun {
   public:
     // Starts the program with `input` as its standard input and the signals of `blocked`
-    // blocked, as a parent may leave them, after the shell command `first` when one is given.
+    // blocked, as a parent may leave them, after the shell command `first` when one is given,
+    // with the command line `options`.
     explicit ProgramRun(const Descriptor& input, const std::vector<int>& blocked = {},
-                        const std::string& first = {}) {
+                        const std::string& first = {}, std::vector<std::string> options = {}) {
         PipeEnds out = makePipe();
         PipeEnds err = makePipe();
         posix_spawn_file_actions_t actions;
@@ -126,11 +127,15 @@ class ProgramRun {
         std::string program = MONOZERO_PROGRAM;
         std::string shell = "/bin/sh";
         std::string option = "-c";
-        std::string script = first + "; exec \"$0\"";
-        std::vector<char*> arguments{program.data(), nullptr};
+        std::string script = first + "; exec \"$0\" \"$@\"";
+        std::vector<char*> arguments{program.data()};
         if (!first.empty()) {
-            arguments = {shell.data(), option.data(), script.data(), program.data(), nullptr};
+            arguments = {shell.data(), option.data(), script.data(), program.data()};
         }
+        for (std::string& each : options) {
+            arguments.push_back(each.data());
+        }
+        arguments.push_back(nullptr);
         started_ = Clock::now();
         const int spawned =
             posix_spawn(&pid_, arguments[0], &actions, &attributes, arguments.data(), environ);
@@ -358,6 +363,84 @@ TEST(StreamProgram, PlaysAWholeGameFromAKeysFile) {
     expectClosingScreen(snapshots.back());
 }
 
+// The README's example with --transcript: what the game says, a line each, and no snapshot.
+TEST(StreamProgram, TheTranscriptOfAWholeGameTellsItLineByLine) {
+    ProgramRun run(inputFile("1\r100\r17\r10\r\r\r\r\rN\r"), {}, {}, {"--transcript"});
+    run.finish();
+    EXPECT_TRUE(run.exitedWithZero()) << run.howItEnded();
+    EXPECT_EQ(run.errors(), "");
+    std::vector<std::string> lines;
+    const std::string& output = run.output();
+    ASSERT_TRUE(output.ends_with("\n"));
+    for (std::size_t at = 0; at < output.size();) {
+        const std::size_t end = output.find('\n', at);
+        lines.push_back(output.substr(at, end - at));
+        at = end + 1;
+    }
+    for (const std::string& line : lines) {
+        EXPECT_FALSE(
+            std::any_of(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; }))
+            << "a control byte in: " << line;
+    }
+
+    // From the setup to the replay answer: prompts with their answers, the table's labels,
+    // the marker on 17, the result box and the results, which depend on the clock.
+    std::vector<std::string> round{"0 to end game and exit",
+                                   "NUMBER OF PLAYERS \\(max\\. 4\\)\\? 1",
+                                   "PLAYER  1",
+                                   "HOW MANY CHIPS \\(max\\. 1000\\)\\? 100",
+                                   "",
+                                   "",
+                                   "O"};
+    for (int number = 1; number <= 36; ++number) {
+        round.push_back(std::to_string(number));
+    }
+    for (const char* line : {"EVEN",
+                             " ODD",
+                             "1st THIRD",
+                             "2nd THIRD",
+                             "3rd THIRD",
+                             "PLACE YOUR BETS, PLEASE",
+                             "PLAYER  1",
+                             "NUMBER \\? 17",
+                             "AMOUNT \\? 10",
+                             "\\(O\\)dd OR \\(E\\)ven \\?",
+                             "AMOUNT \\?",
+                             "\\(F\\)irst, \\(S\\)econd, or \\(T\\)hird \\?",
+                             "AMOUNT \\?",
+                             "\u263C",
+                             "",
+                             "   ([0-9]|[12][0-9]|3[0-6])",
+                             "",
+                             "",
+                             "PLAYER    CHIPS LEFT",
+                             "# 1            (90|450)",
+                             "THE WINNING BETS ARE",
+                             "# ([0-9]|[12][0-9]|3[0-6])"}) {
+        round.emplace_back(line);
+    }
+    // Zero wins neither side: its EVEN is covered by NONE twice.
+    const bool zero = std::find(lines.begin(), lines.end(), "# 0") != lines.end();
+    for (const char* line : zero ? std::vector<const char*>{"EVEN", "NONE", "NONE"}
+                                 : std::vector<const char*>{"(EVEN|ODD)", "(1st|2nd|3rd) THIRD"}) {
+        round.emplace_back(line);
+    }
+    round.emplace_back("DO YOU WANT TO PLAY AGAIN \\(Y/N\\) \\? N");
+    const auto setup = std::find(lines.begin(), lines.end(), round.front());
+    ASSERT_GE(lines.end() - setup, static_cast<std::ptrdiff_t>(round.size() + 23));
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        EXPECT_TRUE(std::regex_match(setup[static_cast<std::ptrdiff_t>(i)], std::regex(round[i])))
+            << "line " << i << ": \"" << setup[static_cast<std::ptrdiff_t>(i)] << "\" is not /"
+            << round[i] << "/";
+    }
+    // The opening screen before, the closing notice after, as the screen shows them.
+    EXPECT_EQ(lines[1], std::string(29, ' ') + "MONOZERO");
+    EXPECT_EQ(setup[-1], "as the wheel stops.");
+    const auto closing = setup + static_cast<std::ptrdiff_t>(round.size());
+    ASSERT_EQ(lines.end() - closing, 23);
+    test::expectClosingNoticeLayout(23, [&](int row) { return closing[row - 1]; });
+}
+
 TEST(StreamProgram, NoPlayersGoesStraightToTheClosingScreen) {
     const auto snapshots = playToTheEnd(inputFile("0\r\n"));
     ASSERT_EQ(snapshots.size(), 2U);
@@ -524,6 +607,18 @@ TEST(StreamProgram, TypedControlAndHighBytesNeverReachTheOutputRaw) {
     EXPECT_TRUE(contains(snapshots[2], "ÇüéâäàåçêëèïîìÄÅ"));
     EXPECT_TRUE(contains(snapshots[3], "☺♦☼►◄‼▬↨↑↓→⌂"));
     expectClosingScreen(snapshots.back());
+
+    // The transcript repeats each answer as typed: the same bytes reach it as symbols only.
+    ProgramRun transcript(inputFile(keys), {}, {}, {"--transcript"});
+    transcript.finish();
+    EXPECT_TRUE(transcript.exitedWithZero()) << transcript.howItEnded();
+    const std::string& told = transcript.output();
+    EXPECT_EQ(std::count_if(told.begin(), told.end(),
+                            [](char c) { return (c >= 0 && c < 0x20 && c != '\n') || c == 0x7F; }),
+              0);
+    EXPECT_NE(told.find("ÇüéâäàåçêëèïîìÄÅ"), std::string::npos);
+    EXPECT_NE(told.find("☺♦☼►◄‼▬↨↑↓→⌂"), std::string::npos);
+    EXPECT_EQ(told.find("\f"), std::string::npos);
 }
 
 TEST(StreamProgram, AnswersAPipeAsItArrivesWithoutWaitingForItsEnd) {

@@ -54,5 +54,12 @@ expect 2 "" "unknown argument 'answers.txt'" answers.txt
 # What a terminal would take as a control reaches it only as '?'.
 expect 2 "" "unknown argument '\?\[31mred\?'" $'\e[31mred\a'
 expect 2 "" "unknown argument ''" ""
+# Only monozero writes a transcript; it takes nothing after it.
+if [ "$name" = monozero ]; then
+  expect 2 "" "^monozero: unknown argument 'extra'; try monozero --help\$" --transcript extra
+  expect 2 "" "unknown argument '--help'" --transcript --help
+else
+  expect 2 "" "unknown argument '--transcript'" --transcript
+fi
 
 [ "$failures" -eq 0 ]

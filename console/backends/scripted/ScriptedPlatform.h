@@ -3,7 +3,9 @@
 #include <chrono>
 #include <deque>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/platform/Platform.h"
 
@@ -15,6 +17,13 @@ namespace monozero {
 // has ended, exactly as at the end of piped input.
 class ScriptedPlatform : public Platform {
   public:
+    // An entry of the account, kept.
+    struct Narrated {
+        AccountEntry::Kind kind = AccountEntry::Kind::Line;
+        std::string text;
+        bool operator==(const Narrated&) const = default;
+    };
+
     // Queues keys to be read in order.
     void queueKey(Key key) { keys_.push_back(key); }
     // Queues each byte as a character key; '\r' and '\n' are Enter.
@@ -35,6 +44,8 @@ class ScriptedPlatform : public Platform {
     std::chrono::milliseconds pausedFor() const { return paused_; }
     std::size_t keysLeft() const { return keys_.size(); }
     const CursorView& lastCursor() const { return lastCursor_; }
+    // Every entry of the account, in order.
+    const std::vector<Narrated>& account() const { return account_; }
     // The screen at the last presentation, at the moment the program began ending, and after
     // the start-up mode came back.
     const Screen& lastPresented() const { return lastPresented_; }
@@ -43,6 +54,9 @@ class ScriptedPlatform : public Platform {
 
     void present(const Screen& screen, const CursorView& cursor) override;
     void answerAwaited(const Screen& screen) override;
+    void narrate(const AccountEntry& entry) override {
+        account_.push_back({entry.kind, std::string(entry.text)});
+    }
     KeyEvent readKey() override;
     bool keyWaiting() override { return typedAhead_ && !keys_.empty(); }
     void discardWaitingKeys() override { keys_.clear(); }
@@ -64,6 +78,7 @@ class ScriptedPlatform : public Platform {
     int answersAwaited_ = 0;
     std::chrono::milliseconds paused_{0};
     CursorView lastCursor_{};
+    std::vector<Narrated> account_;
     Screen lastPresented_{};
     std::optional<Screen> endingScreen_;
     std::optional<Screen> endedScreen_;

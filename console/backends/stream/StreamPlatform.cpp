@@ -12,6 +12,7 @@
 
 #include "console/backends/stream/private/Snapshot.h"
 #include "console/backends/stream/private/StreamSignals.h"
+#include "console/backends/stream/private/Transcript.h"
 #include "console/backends/stream/private/Utf8KeyDecoder.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/NonBlockingTerminal.h"
@@ -40,7 +41,7 @@ class StreamPlatform::IgnoredSigpipe {
     bool installed_ = false;
 };
 
-StreamPlatform::StreamPlatform(int inputFd, int outputFd)
+StreamPlatform::StreamPlatform(int inputFd, int outputFd, StreamOutput output)
     : input_(inputFd),
       output_(openNonBlockingTerminal(outputFd)),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
@@ -51,6 +52,9 @@ StreamPlatform::StreamPlatform(int inputFd, int outputFd)
     ownOutput_ = output_ >= 0;
     if (!ownOutput_) {
         output_ = outputFd;
+    }
+    if (output == StreamOutput::Transcript) {
+        transcript_ = std::make_unique<Transcript>(isatty(inputFd) == 1);
     }
 }
 
@@ -67,12 +71,24 @@ void StreamPlatform::present(const Screen& screen, const CursorView& cursor) {
 }
 
 void StreamPlatform::answerAwaited(const Screen& screen) {
-    writeSnapshot(screen);
+    if (!transcript_) {
+        writeSnapshot(screen);
+    }
+}
+
+void StreamPlatform::narrate(const AccountEntry& entry) {
+    if (transcript_) {
+        writeAll(transcript_->textOf(entry));
+    }
 }
 
 void StreamPlatform::programEnding(const Screen& screen, StopKind how) {
     (void)how;
-    writeSnapshot(screen);
+    if (transcript_) {
+        writeAll(transcript_->end());
+    } else {
+        writeSnapshot(screen);
+    }
 }
 
 KeyEvent StreamPlatform::readKey() {
@@ -194,8 +210,8 @@ void StreamPlatform::writeAll(std::string_view text) {
     }
 }
 
-std::unique_ptr<Platform> openStreamPlatform() {
-    return std::make_unique<StreamPlatform>(STDIN_FILENO, STDOUT_FILENO);
+std::unique_ptr<Platform> openStreamPlatform(StreamOutput output) {
+    return std::make_unique<StreamPlatform>(STDIN_FILENO, STDOUT_FILENO, output);
 }
 
 }  // namespace monozero

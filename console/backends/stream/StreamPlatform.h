@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string_view>
@@ -9,13 +10,18 @@
 namespace monozero {
 
 class StreamSignals;
+class Transcript;
 class Utf8KeyDecoder;
+
+// What stream mode writes: snapshots of the screen, or the transcript of what the game says.
+enum class StreamOutput : std::uint8_t { Snapshots, Transcript };
 
 // The platform of piped input and output, for scripts and screen readers.
 //
 // Keys are decoded from the input stream (see Utf8KeyDecoder); reading blocks in the kernel.
 // The output receives nothing but snapshots of the screen (see snapshotText): one each time an
-// answer is awaited and one as the program ends. There is no bell and no pause, and the
+// answer is awaited and one as the program ends; or, asked for, only the transcript of the
+// account of what the program says (see Transcript). There is no bell and no pause, and the
 // console is never the keyboard and screen, so a break or an error ends without a final key.
 //
 // An interrupt signal (SIGINT, which a terminal sends for Ctrl+C) is the Ctrl+C key, typed
@@ -31,7 +37,7 @@ class Utf8KeyDecoder;
 class StreamPlatform final : public Platform {
   public:
     // Reads `inputFd` and writes `outputFd`; owns neither.
-    StreamPlatform(int inputFd, int outputFd);
+    StreamPlatform(int inputFd, int outputFd, StreamOutput output = StreamOutput::Snapshots);
     ~StreamPlatform() override;
 
     StreamPlatform(const StreamPlatform&) = delete;
@@ -39,6 +45,7 @@ class StreamPlatform final : public Platform {
 
     void present(const Screen& screen, const CursorView& cursor) override;
     void answerAwaited(const Screen& screen) override;
+    void narrate(const AccountEntry& entry) override;
     KeyEvent readKey() override;
     bool keyWaiting() override;
     // Drops the keys already read; bytes still in the stream are the rest of the script.
@@ -67,11 +74,12 @@ class StreamPlatform final : public Platform {
     std::unique_ptr<StreamSignals> signals_;
     std::unique_ptr<Utf8KeyDecoder> decoder_;
     std::deque<Key> keys_;
+    std::unique_ptr<Transcript> transcript_;  // null: snapshots
     bool inputEnded_ = false;
     bool outputClosed_ = false;
 };
 
 // The stream platform over standard input and standard output.
-std::unique_ptr<Platform> openStreamPlatform();
+std::unique_ptr<Platform> openStreamPlatform(StreamOutput output = StreamOutput::Snapshots);
 
 }  // namespace monozero

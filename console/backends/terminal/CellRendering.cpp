@@ -85,10 +85,11 @@ std::optional<AskedRendering> askedRendering(const char* value) {
         std::string_view name;
         AskedRendering rendering;
     };
-    static constexpr std::array<Name, 5> NAMES = {{
+    static constexpr std::array<Name, 6> NAMES = {{
         {"braille", AskedRendering::Braille},
         {"blocks", AskedRendering::Blocks},
         {"ascii", AskedRendering::Ascii},
+        {"text", AskedRendering::Text},
         {"sixel", AskedRendering::Sixel},
         {"kitty", AskedRendering::Kitty},
     }};
@@ -113,6 +114,8 @@ CellRendering chooseCellRendering(const char* forced, const char* term, bool utf
                 return CellRendering::Blocks;
             case AskedRendering::Ascii:
                 return CellRendering::Ascii;
+            case AskedRendering::Text:
+                return CellRendering::Text;
             case AskedRendering::Sixel:
             case AskedRendering::Kitty:
                 break;  // the cells beside the picture follow the terminal
@@ -151,6 +154,10 @@ char32_t blockOfBraille(char32_t braille) {
         return U'\u2591';  // light shade
     }
     return dots.count <= 5 ? U'\u2592' : U'\u2593';
+}
+
+char32_t withoutFigure(char32_t character) {
+    return isBraille(character) ? U' ' : character;
 }
 
 char32_t asciiOfBraille(char32_t braille) {

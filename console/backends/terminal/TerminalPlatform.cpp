@@ -37,6 +37,7 @@ class TerminalPlatform final : public Platform {
           display_(stdin, stdout, [this](int fd) { return awaitWritable(fd); }) {
         signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
         signals_.rememberProgramModes();
+        pacer_.setReducedMotion(reducedMotionAsked());
     }
 
     ~TerminalPlatform() override {
@@ -61,6 +62,11 @@ class TerminalPlatform final : public Platform {
         if (closed()) {
             return;
         }
+        if (!pacer_.mayShowChange()) {
+            withheld_ = WithheldFrame{screen, cursor};
+            return;
+        }
+        withheld_.reset();
         if (screen.mode() == Screen::Mode::Graphics) {
             awaitPictureAnswers();
         }
@@ -81,6 +87,7 @@ class TerminalPlatform final : public Platform {
     }
 
     KeyEvent readKey() override {
+        showWithheldFrame();
         pacer_.breakRun();
         for (;;) {
             if (display_.tooSmall()) {
@@ -222,6 +229,18 @@ class TerminalPlatform final : public Platform {
         }
     }
 
+    // Under reduced motion the last picture held back is shown before the program waits.
+    void showWithheldFrame() {
+        if (withheld_ && !closed()) {
+            if (withheld_->screen.mode() == Screen::Mode::Graphics) {
+                awaitPictureAnswers();
+            }
+            ringPendingBell();
+            display_.show(withheld_->screen, withheld_->cursor);
+        }
+        withheld_.reset();
+    }
+
     // The graphics screen waits, once, for the terminal to say whether it shows pictures; the
     // questions went out with the first frame, so the answers are usually in long before.
     void awaitPictureAnswers() {
@@ -287,6 +306,11 @@ class TerminalPlatform final : public Platform {
     TerminalDisplay display_;
     KeyDecoder decoder_;
     FramePacer pacer_;
+    struct WithheldFrame {
+        Screen screen;
+        CursorView cursor;
+    };
+    std::optional<WithheldFrame> withheld_;
     bool ended_ = false;
     bool bellPending_ = false;
     int emptyWakes_ = 0;

@@ -32,6 +32,8 @@ char32_t terminalCharacter(char32_t character, CellRendering rendering) {
             return blockOfBraille(character);
         case CellRendering::Ascii:
             return asciiStandIn(asciiOfBraille(character));
+        case CellRendering::Text:
+            return withoutFigure(character);
     }
     return REPLACEMENT;
 }

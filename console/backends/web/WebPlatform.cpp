@@ -52,6 +52,14 @@ EM_JS(void, webClockSetting, (char* text, int size),
 
 EM_JS(void, webGameEnded, (int how), { Module.monozeroGlue.ended(how); });
 
+// Whether the browser asks for reduced motion (prefers-reduced-motion: reduce), now.
+EM_JS(int, webPrefersReducedMotion, (),
+      { return Module.monozeroGlue.prefersReducedMotion() ? 1 : 0; });
+
+// Adds an entry to the page's log of what the game says: its kind and its text (UTF-8).
+EM_JS(void, webNarrate, (int kind, const char* text, int length),
+      { Module.monozeroGlue.narrate(kind, UTF8ToString(text, length)); });
+
 namespace monozero {
 
 namespace {
@@ -83,6 +91,10 @@ class WebPlatform final : public Platform {
           frozenTime_(pageClockSetting()) {}
 
     void present(const Screen& screen, const CursorView& cursor) override;
+    void narrate(const AccountEntry& entry) override {
+        webNarrate(static_cast<int>(entry.kind), entry.text.data(),
+                   static_cast<int>(entry.text.size()));
+    }
     KeyEvent readKey() override;
     bool keyWaiting() override;
     void discardWaitingKeys() override;
@@ -98,11 +110,14 @@ class WebPlatform final : public Platform {
 
     // Moves every queued key event of the page into keys_.
     void takeKeyEvents();
+    // Puts nextFrame_ on the canvas.
+    void showNextFrame();
 
     std::vector<std::uint32_t> frame_;  // as shown on the canvas
     std::vector<std::uint32_t> nextFrame_;
     std::vector<std::uint8_t> rgba_;
     bool framePresented_ = false;
+    bool frameWithheld_ = false;  // under reduced motion nextFrame_ holds a picture not shown yet
     std::optional<TimeOfDay> frozenTime_;
     std::deque<Key> keys_;
     FramePacer pacer_;
@@ -113,8 +128,17 @@ void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
     renderFrame(screen, cursor, FrameView(nextFrame_.data(), FRAME_PIXELS));
     // Most presentations before a key wait show nothing new; the canvas is drawn only on change.
     if (framePresented_ && nextFrame_ == frame_) {
+        frameWithheld_ = false;
         return;
     }
+    frameWithheld_ = !pacer_.mayShowChange();
+    if (!frameWithheld_) {
+        showNextFrame();
+    }
+}
+
+void WebPlatform::showNextFrame() {
+    frameWithheld_ = false;
     frame_.swap(nextFrame_);
     for (std::size_t i = 0; i < FRAME_PIXELS; ++i) {
         const std::uint32_t pixel = frame_[i];
@@ -129,7 +153,12 @@ void WebPlatform::present(const Screen& screen, const CursorView& cursor) {
 }
 
 KeyEvent WebPlatform::readKey() {
+    if (frameWithheld_) {
+        showNextFrame();
+    }
     pacer_.breakRun();
+    // Read at every wait, so that a change of the setting counts from the next spin.
+    pacer_.setReducedMotion(webPrefersReducedMotion() != 0);
     for (;;) {
         takeKeyEvents();
         if (!keys_.empty()) {
@@ -163,6 +192,9 @@ void WebPlatform::programEnding(const Screen& screen, StopKind how) {
     (void)how;
     // The last picture stays on the page; the start-up mode that follows is never shown.
     present(screen, CursorView{});
+    if (frameWithheld_) {
+        showNextFrame();
+    }
 }
 
 void WebPlatform::programEnded(const Screen& screen, StopKind how) {

@@ -2,8 +2,9 @@
 // the game's key wait sleeps on, and the calls through which the game shows its pixels, rings
 // the bell, reads the clock setting and says that it has ended. The page gives `Module.page`
 // with show(rgba) (the 640x200 picture as RGBA bytes), bell(), clock (a frozen time of day, or
-// '') and ended(how), and feeds key events to Module.monozeroGlue.pressKey({key, code,
-// modifiers}), where modifiers is {shift, ctrl, alt, altGraph}, each true or false.
+// ''), ended(how) and optionally narrate(kind, text) (an entry of the account: AccountEntry::Kind's
+// number, UTF-8), and feeds key events to Module.monozeroGlue.pressKey({key, code, modifiers}),
+// where modifiers is {shift, ctrl, alt, altGraph}, each true or false.
 Module.monozeroGlue = (function () {
   const queued = [];
   let wake = null;
@@ -43,6 +44,16 @@ Module.monozeroGlue = (function () {
     },
     ended(how) {
       Module.page.ended(how);
+    },
+    // An entry of the account of what the game says, for the page's log (if it keeps one).
+    narrate(kind, text) {
+      if (Module.page.narrate) {
+        Module.page.narrate(kind, text);
+      }
+    },
+    prefersReducedMotion() {
+      return typeof matchMedia === 'function' &&
+        matchMedia('(prefers-reduced-motion: reduce)').matches;
     },
   };
 })();

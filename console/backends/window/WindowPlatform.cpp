@@ -74,6 +74,7 @@ class WindowPlatform final : public Platform {
     explicit WindowPlatform(WindowIcon icon) : frame_(FRAME_PIXELS, DARK_COLOUR) {
         window_.setIcon(icon.size, icon.argb);
         SDL_StartTextInput();
+        pacer_.setReducedMotion(reducedMotionAsked());
     }
 
     void present(const Screen& screen, const CursorView& cursor) override;
@@ -100,6 +101,8 @@ class WindowPlatform final : public Platform {
     void close();
     void takeWaitingEvents();
     void redrawIfAsked();
+    // Under reduced motion the last picture held back is shown before the program waits.
+    void showWithheldFrame();
 
     SdlVideo video_;  // first member: outlives the window and the audio
     QuietEnd quietEnd_;
@@ -111,6 +114,8 @@ class WindowPlatform final : public Platform {
     bool closed_ = false;
     bool redrawAsked_ = false;
     bool framePresented_ = false;
+    bool frameWithheld_ = false;  // frame_ holds a picture not shown yet
+    std::uint32_t withheldSurround_ = 0;
     // A press that became a key (or nothing) may also come with the text it types; that text,
     // the event right after the press, is not typed.
     bool dropNextText_ = false;
@@ -126,7 +131,13 @@ void WindowPlatform::present(const Screen& screen, const CursorView& cursor) {
     const std::uint32_t surround = surroundColour(screen);
     // Most presentations before a key wait show nothing new; skipping them saves a vsync.
     if (framePresented_ && frame_ == window_.shownFrame() && surround == window_.shownSurround()) {
+        frameWithheld_ = false;
         redrawIfAsked();
+        return;
+    }
+    frameWithheld_ = !pacer_.mayShowChange();
+    if (frameWithheld_) {
+        withheldSurround_ = surround;
         return;
     }
     window_.show(ConstFrameView(frame_.data(), FRAME_PIXELS), surround);
@@ -135,6 +146,7 @@ void WindowPlatform::present(const Screen& screen, const CursorView& cursor) {
 }
 
 KeyEvent WindowPlatform::readKey() {
+    showWithheldFrame();
     pacer_.breakRun();
     for (;;) {
         if (closed_) {
@@ -159,6 +171,15 @@ KeyEvent WindowPlatform::readKey() {
                 break;
         }
     }
+}
+
+void WindowPlatform::showWithheldFrame() {
+    if (frameWithheld_ && !closed_) {
+        window_.show(ConstFrameView(frame_.data(), FRAME_PIXELS), withheldSurround_);
+        framePresented_ = true;
+        redrawAsked_ = false;
+    }
+    frameWithheld_ = false;
 }
 
 bool WindowPlatform::keyWaiting() {
