@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "TerminalKinds.h"
 #include "TerminalPtyProgram.h"
 
 namespace monozero::bench {
@@ -18,7 +19,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = TerminalPtyProgram::Clock;
 
-constexpr std::string_view TERM = "xterm-256color";
 constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS (max. 4)?";
 constexpr std::string_view CHIPS_PROMPT = "HOW MANY CHIPS (max. 1000)?";
 constexpr std::string_view NUMBER_PROMPT = "NUMBER ?";
@@ -39,7 +39,10 @@ void expect(bool condition, const char* what) {
 }
 
 struct Program : TerminalPtyProgram {
-    Program() : TerminalPtyProgram(MONOZERO_PROGRAM, std::string(TERM)) {}
+    explicit Program(const TerminalKind& kind = TERMINAL_KINDS[0])
+        : TerminalPtyProgram(MONOZERO_PROGRAM, std::string(kind.term), {}, kind.environment) {
+        answerQueriesWith(std::string(kind.answers));
+    }
 
     // Answers at a prompt and waits until `next` has shown and the screen is still.
     std::size_t answer(std::string_view keys, std::string_view next) {
@@ -66,12 +69,14 @@ struct Program : TerminalPtyProgram {
     }
 };
 
-// From the start of the process to its first prompt on the screen; the largest resident set
-// of a run that ends at that prompt with no players.
+// From the start of the process to its first prompt on the screen, on each terminal of
+// TERMINAL_KINDS; the largest resident set of a run that ends at that prompt with no players.
 void startToTheFirstPrompt(benchmark::State& state) {
+    const TerminalKind& kind = TERMINAL_KINDS.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::string(kind.name));
     long largestKilobytes = 0;
     for (auto _ : state) {
-        Program program;
+        Program program(kind);
         expect(program.readUntil(COUNT_PROMPT), "the first prompt did not come");
         state.SetIterationTime(seconds(Clock::now() - program.started()));
         program.send("0\r");
@@ -79,7 +84,34 @@ void startToTheFirstPrompt(benchmark::State& state) {
     }
     state.counters["max_rss_KiB"] = static_cast<double>(largestKilobytes);
 }
-BENCHMARK(startToTheFirstPrompt)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(startToTheFirstPrompt)
+    ->ArgName("terminal")
+    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+// From the start of the process to the first bet prompt under the table, the setup typed at
+// once when the first prompt shows: the graphics screen waits for the terminal's answers about
+// pictures, so this is where a terminal that answers nothing costs the wait.
+void startToTheFirstTable(benchmark::State& state) {
+    const TerminalKind& kind = TERMINAL_KINDS.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::string(kind.name));
+    for (auto _ : state) {
+        Program program(kind);
+        program.reachTheCountPrompt();
+        program.send("1\r100\r");
+        expect(program.readUntil(NUMBER_PROMPT), "the table did not come");
+        state.SetIterationTime(seconds(Clock::now() - program.started()));
+        // The program is stopped as this goes.
+    }
+}
+BENCHMARK(startToTheFirstTable)
+    ->ArgName("terminal")
+    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
+    ->UseManualTime()
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 // The CPU time used in ten seconds of waiting for a key, and anything sent meanwhile.
 void cpuWhileAwaitingAKey(benchmark::State& state) {

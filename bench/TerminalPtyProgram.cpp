@@ -23,7 +23,8 @@ constexpr std::chrono::seconds END_LIMIT{10};
 }  // namespace
 
 TerminalPtyProgram::TerminalPtyProgram(const std::string& program, const std::string& term,
-                                       const std::string& tracer) {
+                                       const std::string& tracer,
+                                       const std::vector<std::string>& environment) {
     if (!tracer.empty()) {
         static int traces = 0;
         trace_ = std::filesystem::temp_directory_path() /
@@ -41,6 +42,10 @@ TerminalPtyProgram::TerminalPtyProgram(const std::string& program, const std::st
         setenv("TERM", term.c_str(), 1);
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
+        for (const std::string& variable : environment) {
+            const std::size_t equals = variable.find('=');
+            setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+        }
         if (!trace_.empty()) {
             // -y names each descriptor's file: only the writes to the terminal are counted.
             execl(tracer.c_str(), tracer.c_str(), "-qq", "-f", "-y", "-e", "trace=write", "-e",
@@ -112,6 +117,14 @@ bool TerminalPtyProgram::readSome(std::chrono::milliseconds timeout) {
     }
     output_.append(buffer.data(), static_cast<std::size_t>(got));
     arrivals_.push_back({Clock::now(), output_.size()});
+    if (!answers_.empty()) {
+        constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
+        for (std::size_t at = output_.find(ATTRIBUTES_QUERY, answeredUpTo_);
+             at != std::string::npos; at = output_.find(ATTRIBUTES_QUERY, answeredUpTo_)) {
+            answeredUpTo_ = at + ATTRIBUTES_QUERY.size();
+            send(answers_);
+        }
+    }
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace monozero::bench {
@@ -19,10 +20,12 @@ class TerminalPtyProgram {
   public:
     using Clock = std::chrono::steady_clock;
 
-    // Starts `program` with the terminal type `term` and a UTF-8 locale. With `tracer` (the
-    // path of strace) the program runs under it, so that its write() calls can be counted.
+    // Starts `program` with the terminal type `term` and a UTF-8 locale, and the variables of
+    // `environment` ("NAME=value") set. With `tracer` (the path of strace) the program runs
+    // under it, so that its write() calls can be counted.
     TerminalPtyProgram(const std::string& program, const std::string& term,
-                       const std::string& tracer = {});
+                       const std::string& tracer = {},
+                       const std::vector<std::string>& environment = {});
     ~TerminalPtyProgram();
 
     TerminalPtyProgram(const TerminalPtyProgram&) = delete;
@@ -32,6 +35,11 @@ class TerminalPtyProgram {
     Clock::time_point started() const { return started_; }
 
     void send(std::string_view keys) const;
+
+    // From now on, every query for Primary Device Attributes that the program sends is
+    // answered at once with `answers`, as a terminal would (the answers to the queries before
+    // it included).
+    void answerQueriesWith(std::string answers) { answers_ = std::move(answers); }
 
     // Reads until `text` has arrived since output position `from`; false on timeout or at the
     // end of the output.
@@ -71,6 +79,8 @@ class TerminalPtyProgram {
     Clock::time_point started_;
     std::string output_;
     std::vector<Arrival> arrivals_;
+    std::string answers_;
+    std::size_t answeredUpTo_ = 0;
     std::filesystem::path trace_;
     bool ended_ = false;
 };

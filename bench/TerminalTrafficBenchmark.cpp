@@ -1,5 +1,6 @@
-// What a round costs a terminal, under two terminal types: the bytes and the write() calls of
-// the opening screen, the echo of a key, the first table, the spin and the whole round (the
+// What a round costs a terminal, under the terminals of TERMINAL_KINDS (characters, a sixel
+// and a kitty picture): the bytes and the write() calls of the opening screen, the echo of a key
+// on the text screen and on the table, the first table, the spin and the whole round (the
 // program run under strace to count the calls), and how long the spin shows (a run without
 // strace, its output timed as it arrives). Each iteration is one real game.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "TerminalKinds.h"
 #include "TerminalPtyProgram.h"
 
 namespace monozero::bench {
@@ -19,13 +21,14 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = TerminalPtyProgram::Clock;
 
-constexpr std::array<std::string_view, 2> TERMS = {"xterm-256color", "screen"};
 constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS (max. 4)?";
 constexpr std::string_view CHIPS_PROMPT = "HOW MANY CHIPS (max. 1000)?";
 constexpr std::string_view NUMBER_PROMPT = "NUMBER ?";
 constexpr std::string_view REPLAY_PROMPT = "PLAY AGAIN (Y/N) ?";
-// The bets of the round up to the last amount, whose Enter starts the spin.
-constexpr std::string_view BETS_BEFORE_THE_SPIN = "17\r50\rE\r10\rT\r20";
+// The bets of the round up to the last amount, whose Enter starts the spin, after the first
+// key.
+constexpr std::string_view FIRST_BET_KEY = "1";
+constexpr std::string_view BETS_BEFORE_THE_SPIN = "7\r50\rE\r10\rT\r20";
 
 // Output pieces closer than this belong to one frame.
 constexpr auto FRAME_GAP = 20ms;
@@ -44,8 +47,10 @@ struct Traffic {
 };
 
 struct Game : TerminalPtyProgram {
-    Game(std::string_view term, const std::string& tracer)
-        : TerminalPtyProgram(MONOZERO_PROGRAM, std::string(term), tracer) {}
+    Game(const TerminalKind& kind, const std::string& tracer)
+        : TerminalPtyProgram(MONOZERO_PROGRAM, std::string(kind.term), tracer, kind.environment) {
+        answerQueriesWith(std::string(kind.answers));
+    }
 
     Traffic now() const { return {output().size(), terminalWrites()}; }
 
@@ -75,6 +80,7 @@ struct Round {
     Traffic opening;
     Traffic echo;
     Traffic table;
+    Traffic tableEcho;
     Traffic spin;
     Traffic whole;
 };
@@ -89,6 +95,7 @@ Round playARound(Game& game) {
     game.send("100", "100");
     round.table = game.send("\r", NUMBER_PROMPT);
     const Traffic start = game.now();
+    round.tableEcho = game.send(FIRST_BET_KEY, FIRST_BET_KEY);
     game.typeOneByOne(BETS_BEFORE_THE_SPIN);
     round.spin = game.send("\r", REPLAY_PROMPT);
     const Traffic end = game.now();
@@ -102,16 +109,17 @@ void report(benchmark::State& state, const char* name, const Traffic& traffic) {
 }
 
 void bytesAndWritesOfARound(benchmark::State& state) {
-    const std::string_view term = TERMS.at(static_cast<std::size_t>(state.range(0)));
-    state.SetLabel(std::string(term));
+    const TerminalKind& kind = TERMINAL_KINDS.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::string(kind.name));
     for (auto _ : state) {
-        Game game(term, STRACE_PROGRAM);
+        Game game(kind, STRACE_PROGRAM);
         const auto started = Clock::now();
         const Round round = playARound(game);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - started).count());
         report(state, "opening", round.opening);
         report(state, "echo", round.echo);
         report(state, "table", round.table);
+        report(state, "table_echo", round.tableEcho);
         report(state, "spin", round.spin);
         report(state, "round", round.whole);
         game.TerminalPtyProgram::send("N\r");
@@ -119,9 +127,8 @@ void bytesAndWritesOfARound(benchmark::State& state) {
     }
 }
 BENCHMARK(bytesAndWritesOfARound)
-    ->ArgName("term")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("terminal")
+    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
@@ -129,16 +136,16 @@ BENCHMARK(bytesAndWritesOfARound)
 // From the first frame of the spin (the table held before the wheel turns) to the frame after
 // the last flash: the pause and the twenty holds, as the terminal receives them.
 void visibleSpinLength(benchmark::State& state) {
-    const std::string_view term = TERMS.at(static_cast<std::size_t>(state.range(0)));
-    state.SetLabel(std::string(term));
+    const TerminalKind& kind = TERMINAL_KINDS.at(static_cast<std::size_t>(state.range(0)));
+    state.SetLabel(std::string(kind.name));
     double longest = 0;
     double shortest = 1e9;
     for (auto _ : state) {
-        Game game(term, {});
+        Game game(kind, {});
         expect(game.readUntil(COUNT_PROMPT), "the first prompt did not come");
         game.send("1\r", CHIPS_PROMPT);
         game.send("100\r", NUMBER_PROMPT);
-        game.send(BETS_BEFORE_THE_SPIN, "20");
+        game.send(std::string(FIRST_BET_KEY) + std::string(BETS_BEFORE_THE_SPIN), "20");
         const std::size_t before = game.output().size();
         game.send("\r", REPLAY_PROMPT);
 
@@ -167,9 +174,8 @@ void visibleSpinLength(benchmark::State& state) {
     state.counters["longest_s"] = longest;
 }
 BENCHMARK(visibleSpinLength)
-    ->ArgName("term")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgName("terminal")
+    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

@@ -158,7 +158,7 @@ TEST(TerminalKeyDecoder, DecodesTheCommonXtermSequences) {
         {U"\x1b[200~ab\x1b[201~", {Key::character('a'), Key::character('b')}},
         {U"\x1b[I\x1b[O", {}},
         // Unknown or private sequences are consumed whole.
-        {U"\x1b[?1;2c", {OTHER}},
+        {U"\x1b[?1;2X", {OTHER}},
         {U"\x1b[99~", {OTHER}},
         {U"\x1b[1;5X", {OTHER}},
     };
@@ -240,6 +240,66 @@ TEST(TerminalKeyDecoder, ResetForgetsKeysAndTheSequenceUnderWay) {
     EXPECT_FALSE(decoder.hasKey());
     decoder.character(U'D');
     EXPECT_EQ(describe(drain(decoder)), describe(Key::character('D')));
+}
+
+}  // namespace
+}  // namespace monozero
+
+namespace monozero {
+namespace {
+
+std::vector<TerminalReply> repliesOf(KeyDecoder& decoder) {
+    std::vector<TerminalReply> replies;
+    while (auto reply = decoder.takeReply()) {
+        replies.push_back(std::move(*reply));
+    }
+    return replies;
+}
+
+TEST(TerminalKeyDecoder, TheTerminalsAnswersAreKeptApartFromTheKeysAroundThem) {
+    KeyDecoder decoder;
+    for (const char32_t c :
+         std::u32string_view(U"1\x1bP>|XTerm(379)\x1b\\2\x1b[?63;1;2;4;6;9;15;16;22;28c\x1b]11;rgb:"
+                             U"ffff/ffff/ffff\x07"
+                             U"\x1b_Gi=31;OK\x1b\\\x1b[6;16;8t\x1b[?2;0;640;400S3")) {
+        decoder.character(c);
+    }
+    EXPECT_EQ(describe(drain(decoder)),
+              describe({Key::character('1'), Key::character('2'), Key::character('3')}));
+    const auto replies = repliesOf(decoder);
+    ASSERT_EQ(replies.size(), 6U);
+    using Kind = TerminalReply::Kind;
+    EXPECT_EQ(replies[0].kind, Kind::DeviceControl);
+    EXPECT_EQ(replies[0].text, ">|XTerm(379)");
+    EXPECT_EQ(replies[1].text, "?63;1;2;4;6;9;15;16;22;28");
+    EXPECT_EQ(replies[1].final, 'c');
+    EXPECT_EQ(replies[2].kind, Kind::OperatingSystem);
+    EXPECT_EQ(replies[2].text, "11;rgb:ffff/ffff/ffff");
+    EXPECT_EQ(replies[3].kind, Kind::Application);
+    EXPECT_EQ(replies[3].text, "Gi=31;OK");
+    EXPECT_EQ(replies[4].final, 't');
+    EXPECT_EQ(replies[5].final, 'S');
+}
+
+TEST(TerminalKeyDecoder, AStringCutShortCountsAsTyped) {
+    // Alt+P alone, Alt+] then Enter, a string that a pause cuts, one that an Esc cuts.
+    EXPECT_EQ(describe(keysOfBurst(U"\x1bP")), describe({Key::character('P', ALT)}));
+    EXPECT_EQ(describe(keysOfBurst(U"\x1b]\r")),
+              describe({Key::character(']', ALT), Key::character(ENTER)}));
+    EXPECT_EQ(describe(keysOfBurst(U"\x1b_abc")), describe({OTHER}));
+    EXPECT_EQ(describe(keysOfBurst(U"\x1bPab\x1b[A")), describe({OTHER, Key::named(KeyName::Up)}));
+    // An overlong string is dropped whole, and typing goes on after it.
+    std::u32string overlong = U"\x1bP";
+    overlong.append(1000, U'x');
+    overlong += U"\x1b\\z";
+    KeyDecoder decoder;
+    for (const char32_t c : overlong) {
+        decoder.character(c);
+    }
+    EXPECT_EQ(describe(drain(decoder)), describe({Key::character('z')}));
+    EXPECT_TRUE(repliesOf(decoder).empty());
+    // A plain S with modifiers stays a function key.
+    EXPECT_EQ(describe(keysOfBurst(U"\x1b[1;5S")), describe({Key::function(4, CTRL)}));
 }
 
 }  // namespace

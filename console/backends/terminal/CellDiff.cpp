@@ -1,5 +1,8 @@
 #include "console/backends/terminal/private/CellDiff.h"
 
+#include <algorithm>
+
+#include "console/backends/terminal/private/FigureBitmap.h"
 #include "console/backends/terminal/private/TerminalText.h"
 #include "console/platform/CellCharacter.h"
 
@@ -11,13 +14,22 @@ constexpr std::uint8_t BLINK = 0x80;
 
 }  // namespace
 
-TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering) {
+TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering, int pictureRows) {
     const bool graphics = screen.mode() == Screen::Mode::Graphics;
     TerminalFrame frame{};
     std::size_t index = 0;
     for (int row = 1; row <= Screen::ROWS; ++row) {
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
             TerminalCell& cell = frame[index++];
+            if (graphics && row <= pictureRows) {
+                if (showsAsText(screen, row, column)) {
+                    cell.character = shownCharacter(screen, row, column);
+                } else {
+                    const auto pixels = screen.cellPixels(row, column);
+                    cell.picture = std::ranges::any_of(pixels, [](auto line) { return line != 0; });
+                }
+                continue;
+            }
             cell.character = terminalCharacter(shownCharacter(screen, row, column), rendering);
             if (!graphics) {
                 cell.colours = screen.cell(row, column).attribute & ~BLINK;
@@ -33,7 +45,8 @@ std::vector<CellDiff::Change> CellDiff::update(const TerminalFrame& next) {
         if (!known_ || shown_[index] != next[index]) {
             changes.push_back(Change{static_cast<int>(index) / Screen::COLUMNS + 1,
                                      static_cast<int>(index) % Screen::COLUMNS + 1,
-                                     next[index].character, next[index].colours});
+                                     next[index].character, next[index].colours,
+                                     next[index].picture});
         }
     }
     shown_ = next;

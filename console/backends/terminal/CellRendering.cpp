@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "console/platform/CellCharacter.h"
 
@@ -76,23 +77,48 @@ bool isBraille(char32_t c) {
 
 }  // namespace
 
+std::optional<AskedRendering> askedRendering(const char* value) {
+    if (value == nullptr) {
+        return std::nullopt;
+    }
+    struct Name {
+        std::string_view name;
+        AskedRendering rendering;
+    };
+    static constexpr std::array<Name, 6> NAMES = {{
+        {"braille", AskedRendering::Braille},
+        {"blocks", AskedRendering::Blocks},
+        {"ascii", AskedRendering::Ascii},
+        {"text", AskedRendering::Text},
+        {"sixel", AskedRendering::Sixel},
+        {"kitty", AskedRendering::Kitty},
+    }};
+    const std::string_view asked = value;
+    for (const Name& known : NAMES) {
+        if (known.name == asked) {
+            return known.rendering;
+        }
+    }
+    return std::nullopt;
+}
+
 CellRendering chooseCellRendering(const char* forced, const char* term, bool utf8Locale) {
     if (!utf8Locale) {
         return CellRendering::Ascii;
     }
-    if (forced != nullptr) {
-        const std::string_view asked = forced;
-        if (asked == "braille") {
-            return CellRendering::Braille;
-        }
-        if (asked == "blocks") {
-            return CellRendering::Blocks;
-        }
-        if (asked == "ascii") {
-            return CellRendering::Ascii;
-        }
-        if (asked == "text") {
-            return CellRendering::Text;
+    if (const auto asked = askedRendering(forced)) {
+        switch (*asked) {
+            case AskedRendering::Braille:
+                return CellRendering::Braille;
+            case AskedRendering::Blocks:
+                return CellRendering::Blocks;
+            case AskedRendering::Ascii:
+                return CellRendering::Ascii;
+            case AskedRendering::Text:
+                return CellRendering::Text;
+            case AskedRendering::Sixel:
+            case AskedRendering::Kitty:
+                break;  // the cells beside the picture follow the terminal
         }
     }
     if (term != nullptr && std::string_view(term).starts_with("linux")) {

@@ -13,6 +13,16 @@ namespace {
 
 constexpr char32_t ESC = 27;
 constexpr char32_t DEL = 127;
+constexpr char32_t BEL = 7;
+
+// Answers kept beyond this many, unread, are dropped: a terminal cannot fill the memory.
+constexpr std::size_t MAX_REPLIES = 32;
+
+// The control sequences that only a terminal sends, as answers: Device Attributes (c),
+// XTSMGRAPHICS (? ... S, where a plain S is a function key) and window reports (t).
+bool isReplySequence(std::string_view parameters, char final) {
+    return final == 'c' || final == 't' || (final == 'S' && parameters.starts_with('?'));
+}
 
 // The modifier parameter of xterm's sequences is 1 plus a bit set: Shift 1, Alt 2, Ctrl 4 and
 // Meta 8, which a PC keyboard does not have and is taken as Alt.
@@ -155,6 +165,8 @@ void KeyDecoder::character(char32_t character) {
                 state_ = State::SingleShift;
                 parameters_.clear();
                 parametersOverflowed_ = false;
+            } else if (character == 'P' || character == ']' || character == '_') {
+                startString(static_cast<char>(character));
             } else {
                 state_ = State::Ground;
                 plainCharacter(character, ALT);
@@ -163,6 +175,10 @@ void KeyDecoder::character(char32_t character) {
         case State::ControlSequence:
         case State::SingleShift:
             sequenceByte(character);
+            return;
+        case State::String:
+        case State::StringEscape:
+            stringCharacter(character);
             return;
         case State::MouseReport:
             if (character < 0x20) {
@@ -235,6 +251,63 @@ void KeyDecoder::abandonSequence() {
     }
 }
 
+void KeyDecoder::startString(char introducer) {
+    state_ = State::String;
+    stringIntroducer_ = introducer;
+    string_.clear();
+    stringOverflowed_ = false;
+}
+
+void KeyDecoder::stringCharacter(char32_t character) {
+    const bool terminated =
+        (state_ == State::StringEscape && character == '\\') ||
+        (state_ == State::String && character == BEL && stringIntroducer_ == ']');
+    if (terminated) {
+        state_ = State::Ground;
+        if (!stringOverflowed_ && replies_.size() < MAX_REPLIES) {
+            const auto kind = stringIntroducer_ == 'P'   ? TerminalReply::Kind::DeviceControl
+                              : stringIntroducer_ == ']' ? TerminalReply::Kind::OperatingSystem
+                                                         : TerminalReply::Kind::Application;
+            replies_.push_back(TerminalReply{kind, std::move(string_), '\0'});
+        }
+        string_.clear();
+        return;
+    }
+    if (state_ == State::StringEscape || character == ESC) {
+        if (state_ == State::String) {
+            state_ = State::StringEscape;
+            return;
+        }
+        // An Esc that does not end the string begins something new.
+        abandonString();
+        state_ = State::Escape;
+        this->character(character);
+        return;
+    }
+    if (character < 0x20 || character == DEL) {
+        // No answer holds such a character: this was typed.
+        abandonString();
+        this->character(character);
+        return;
+    }
+    if (string_.size() < MAX_STRING && character < 0x80) {
+        string_.push_back(static_cast<char>(character));
+    } else {
+        stringOverflowed_ = true;
+    }
+}
+
+void KeyDecoder::abandonString() {
+    state_ = State::Ground;
+    if (string_.empty() && !stringOverflowed_) {
+        emit(Key::character(static_cast<std::uint8_t>(stringIntroducer_), ALT));
+    } else {
+        emit(Key::named(KeyName::Other));
+    }
+    string_.clear();
+    stringOverflowed_ = false;
+}
+
 void KeyDecoder::finishSequence(char final) {
     const State introducer = state_;
     const bool overflowed = parametersOverflowed_;
@@ -246,6 +319,13 @@ void KeyDecoder::finishSequence(char final) {
 
     if (overflowed) {
         emit(other);
+        return;
+    }
+    if (introducer == State::ControlSequence && isReplySequence(parameters, final)) {
+        if (replies_.size() < MAX_REPLIES) {
+            replies_.push_back(
+                TerminalReply{TerminalReply::Kind::ControlSequence, parameters, final});
+        }
         return;
     }
     if (introducer == State::ControlSequence && (final == 'M' || final == 'm')) {
@@ -346,6 +426,10 @@ void KeyDecoder::inputPaused() {
         case State::MouseReport:
             state_ = State::Ground;  // a report cut short
             return;
+        case State::String:
+        case State::StringEscape:
+            abandonString();
+            return;
     }
 }
 
@@ -358,8 +442,19 @@ std::optional<Key> KeyDecoder::takeKey() {
     return key;
 }
 
+std::optional<TerminalReply> KeyDecoder::takeReply() {
+    if (replies_.empty()) {
+        return std::nullopt;
+    }
+    TerminalReply reply = std::move(replies_.front());
+    replies_.pop_front();
+    return reply;
+}
+
 void KeyDecoder::reset() {
     state_ = State::Ground;
+    string_.clear();
+    stringOverflowed_ = false;
     mouseBytesLeft_ = 0;
     parameters_.clear();
     parametersOverflowed_ = false;

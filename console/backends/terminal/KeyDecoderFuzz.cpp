@@ -56,6 +56,10 @@ std::size_t takeKeys(KeyDecoder& decoder, Key& last) {
         ++count;
     }
     require(count <= 2);
+    // The terminal's answers stay within their bounds, whatever came.
+    while (const auto reply = decoder.takeReply()) {
+        require(reply->text.size() <= 256);
+    }
     return count;
 }
 

@@ -67,7 +67,10 @@ constexpr int BLINKING_UNDERLINE = 3;
 
 TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
                                  TerminalOutput::AwaitWritable awaitWritable)
-    : output_(fileno(out), std::move(awaitWritable)), inputFd_(fileno(in)), outputFd_(fileno(out)) {
+    : output_(fileno(out), std::move(awaitWritable)),
+      inputFd_(fileno(in)),
+      outputFd_(fileno(out)),
+      detection_(askedRendering(std::getenv("MONOZERO_RENDERING")), std::getenv("TERM")) {
     std::setlocale(LC_ALL, "");
     unicode_ = localeIsUtf8();
     rendering_ =
@@ -95,6 +98,9 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
         // the terminal erases by itself, with or without background-colour erase.
         hasColours_ = use_default_colors() == OK;
         brightColours_ = COLORS >= 16;
+        if (hasColours_ && init_pair(nextPair_, -1, -1) == OK) {
+            picturePair_ = nextPair_++;
+        }
     }
 
     cursorShapeFormat_ = capability("Ss");
@@ -116,12 +122,42 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
     resized();
 }
 
+void TerminalDisplay::askAboutPictures() {
+    // Picture cells must be told apart from blanks, which takes a colour pair of their own.
+    if (picturePair_ != 0) {
+        output_.append(detection_.ask(PictureDetection::Clock::now()));
+    }
+}
+
+bool TerminalDisplay::awaitingAnswers() const {
+    return detection_.startingUp(PictureDetection::Clock::now());
+}
+
+void TerminalDisplay::choosePicture() {
+    const PictureSetup setup = picturePair_ != 0 ? detection_.setup(geometry_) : PictureSetup{};
+    if (setup == picture_.setup()) {
+        return;
+    }
+    picture_.setUp(setup);
+    // Inserting and deleting characters would move the text over a sixel image, which does
+    // not move with it.
+    idcok(stdscr, setup.protocol != PictureProtocol::Sixel);
+    // The text screen looks the same either way; the graphics screen is drawn anew.
+    if (wanted_.mode() == Screen::Mode::Graphics || picture_.shown()) {
+        clearok(curscr, TRUE);
+        shown_.forget();
+        if (framesShown_ && !tooSmall_) {
+            drawFrame();
+        }
+    }
+}
+
 TerminalDisplay::~TerminalDisplay() {
     close();
 }
 
-void TerminalDisplay::show(const TerminalFrame& frame, const CursorView& cursor) {
-    wanted_ = frame;
+void TerminalDisplay::show(const Screen& screen, const CursorView& cursor) {
+    wanted_ = screen;
     wantedCursor_ = cursor;
     framesShown_ = true;
     if (!tooSmall_) {
@@ -133,7 +169,10 @@ void TerminalDisplay::resized() {
     winsize size{};
     if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         resizeterm(size.ws_row, size.ws_col);
+        geometry_ = TerminalGeometry{size.ws_col, size.ws_row, size.ws_xpixel, size.ws_ypixel};
     }
+    // The font may have changed with the size.
+    askAboutPictures();
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
@@ -142,6 +181,7 @@ void TerminalDisplay::resized() {
     werase(stdscr);
     clearok(curscr, TRUE);
     shown_.forget();
+    picture_.forget();
     if (tooSmall_) {
         drawEnlargeRequest();
     } else if (framesShown_) {
@@ -209,13 +249,21 @@ short TerminalDisplay::pairOf(std::uint8_t colours) {
 }
 
 void TerminalDisplay::drawFrame() {
-    const auto changes = shown_.update(wanted_);
+    const bool graphics = wanted_.mode() == Screen::Mode::Graphics;
+    const TerminalFrame frame =
+        terminalFrameOf(wanted_, rendering_, graphics ? picture_.rows() : 0);
+    const auto changes = shown_.update(frame);
     // Where more cells change than the new frame has non-blank ones (a new screen over a full
     // one), clearing the terminal and drawing what is left is shorter than overwriting.
-    const auto drawn = std::count_if(wanted_.begin(), wanted_.end(), [](const TerminalCell& cell) {
+    const auto drawn = std::count_if(frame.begin(), frame.end(), [](const TerminalCell& cell) {
         return cell.character != U' ' || cell.colours != Screen::DEFAULT_ATTRIBUTE;
     });
     if (std::cmp_greater(changes.size(), drawn)) {
+        clearok(curscr, TRUE);
+    }
+    if (!graphics && picture_.shown()) {
+        // Clearing takes a sixel image away; a kitty image needs its own removal.
+        output_.append(picture_.removal());
         clearok(curscr, TRUE);
     }
     // Once the terminal is to be cleared, the library draws the whole screen at the next update.
@@ -229,7 +277,8 @@ void TerminalDisplay::drawFrame() {
         const wchar_t text[2] = {static_cast<wchar_t>(change.character), L'\0'};
         const bool bold = !brightColours_ && (change.colours & BRIGHT) != 0;
         cchar_t cell{};
-        setcchar(&cell, text, bold ? A_BOLD : A_NORMAL, pairOf(change.colours), nullptr);
+        const short pair = change.picture ? picturePair_ : pairOf(change.colours);
+        setcchar(&cell, text, bold ? A_BOLD : A_NORMAL, pair, nullptr);
         // The bottom right cell reports an error as the cursor cannot move past it, but it is
         // written all the same.
         mvwadd_wch(stdscr, change.row - 1, change.column - 1, &cell);
@@ -245,7 +294,13 @@ void TerminalDisplay::drawFrame() {
         setCursorShape(CursorShape::Hidden);
     }
     wnoutrefresh(stdscr);
+    if (is_cleared(curscr)) {
+        picture_.forget();  // the clear takes the picture away
+    }
     doupdate();
+    if (graphics) {
+        output_.append(picture_.update(wanted_, frame, changes));
+    }
     output_.send();
 }
 
@@ -310,6 +365,18 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
             decoder.character(*character);
         }
     }
+    bool roundEnded = false;
+    while (const auto reply = decoder.takeReply()) {
+        auto progress = detection_.take(*reply, PictureDetection::Clock::now());
+        roundEnded = roundEnded || progress.roundEnded;
+        if (!progress.queries.empty()) {
+            output_.append(progress.queries);
+            output_.send();
+        }
+    }
+    if (roundEnded && session_ != nullptr && !suspended_) {
+        choosePicture();
+    }
     return static_cast<int>(count);
 }
 
@@ -337,6 +404,7 @@ void TerminalDisplay::close() {
     if (shapeChanged_) {
         output_.append(cursorShapeReset_);
     }
+    output_.append(picture_.removal());
     curs_set(1);
     keypad(stdscr, FALSE);
     endwin();

@@ -1,6 +1,9 @@
 #include "console/backends/terminal/TerminalPlatform.h"
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
@@ -60,12 +63,15 @@ class TerminalPlatform final : public Platform {
             return;
         }
         if (!pacer_.mayShowChange()) {
-            withheld_ = WithheldFrame{terminalFrameOf(screen, display_.rendering()), cursor};
+            withheld_ = WithheldFrame{screen, cursor};
             return;
         }
         withheld_.reset();
+        if (screen.mode() == Screen::Mode::Graphics) {
+            awaitPictureAnswers();
+        }
         ringPendingBell();  // leaves with the frame
-        display_.show(terminalFrameOf(screen, display_.rendering()), cursor);
+        display_.show(screen, cursor);
         if (stopping()) {
             takeSignals();  // the frame gave up waiting for the terminal to let the stop come first
         }
@@ -226,10 +232,38 @@ class TerminalPlatform final : public Platform {
     // Under reduced motion the last picture held back is shown before the program waits.
     void showWithheldFrame() {
         if (withheld_ && !closed()) {
+            if (withheld_->screen.mode() == Screen::Mode::Graphics) {
+                awaitPictureAnswers();
+            }
             ringPendingBell();
-            display_.show(withheld_->frame, withheld_->cursor);
+            display_.show(withheld_->screen, withheld_->cursor);
         }
         withheld_.reset();
+    }
+
+    // The graphics screen waits, once, for the terminal to say whether it shows pictures; the
+    // questions went out with the first frame, so the answers are usually in long before.
+    void awaitPictureAnswers() {
+        while (display_.awaitingAnswers() && !closed()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                display_.answersDue() - std::chrono::steady_clock::now());
+            switch (signals_.waitForInput(display_.inputFd(),
+                                          std::max(left, std::chrono::milliseconds{1}))) {
+                case TerminalSignals::Wake::Ready:
+                    if (display_.readInput(decoder_) == 0) {
+                        return;
+                    }
+                    break;
+                case TerminalSignals::Wake::Signalled:
+                    takeSignals();
+                    break;
+                case TerminalSignals::Wake::TimedOut:
+                    break;
+                case TerminalSignals::Wake::HungUp:
+                    closed_ = true;
+                    return;
+            }
+        }
     }
 
     void ringPendingBell() {
@@ -273,7 +307,7 @@ class TerminalPlatform final : public Platform {
     KeyDecoder decoder_;
     FramePacer pacer_;
     struct WithheldFrame {
-        TerminalFrame frame;
+        Screen screen;
         CursorView cursor;
     };
     std::optional<WithheldFrame> withheld_;

@@ -11,9 +11,12 @@ namespace monozero {
 
 // One cell as a terminal shows it: the character and the PC colours (foreground in the low
 // four bits, background in the next three).
+// A cell of the picture (see pictureRows below) is a blank that the text layer must not
+// write over unasked.
 struct TerminalCell {
     char32_t character = U' ';
     std::uint8_t colours = Screen::DEFAULT_ATTRIBUTE;
+    bool picture = false;
     bool operator==(const TerminalCell&) const = default;
 };
 
@@ -22,8 +25,10 @@ using TerminalFrame = std::array<TerminalCell, Screen::ROWS * Screen::COLUMNS>;
 
 // The frame of a screen, every character already safe to send (see terminalCharacter). Blinking
 // is shown steady; the graphics screen is all in the default colours, lit pixels being the
-// foreground.
-TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering);
+// foreground. Where a picture shows the first `pictureRows` rows of the graphics screen, their
+// cells that show as text (see showsAsText) hold it, and those with figure pixels are picture
+// cells.
+TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering, int pictureRows = 0);
 
 // Remembers what the terminal shows, so that only the cells that change are sent.
 class CellDiff {
@@ -33,6 +38,7 @@ class CellDiff {
         int column = 1;
         char32_t character = U' ';
         std::uint8_t colours = Screen::DEFAULT_ATTRIBUTE;
+        bool picture = false;
         bool operator==(const Change&) const = default;
     };
 

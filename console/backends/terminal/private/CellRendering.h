@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace monozero {
@@ -17,11 +18,19 @@ enum class CellRendering : std::uint8_t {
               // every symbol as it is
 };
 
+// The renderings a user can ask for by name (MONOZERO_RENDERING): those of the cells, and the
+// exact picture in one of the two picture protocols.
+enum class AskedRendering : std::uint8_t { Braille, Blocks, Ascii, Text, Sixel, Kitty };
+
+// The rendering named by `value` (may be null); nothing for a name it does not know.
+std::optional<AskedRendering> askedRendering(const char* value);
+
 // The rendering for a terminal of type `term` (TERM; may be null) in a locale whose character
 // set is UTF-8 or not. `forced` (MONOZERO_RENDERING; may be null) names one of "braille",
-// "blocks", "ascii" or "text" to use instead; any other value is not heeded. Without UTF-8 only
-// ASCII can be sent, whatever is forced. Otherwise the Linux console gets blocks and every
-// other terminal braille.
+// "blocks", "ascii" or "text" to use instead; any other value is not heeded (a picture
+// protocol's name leaves the cells to the default, for the cells the picture does not cover).
+// Without UTF-8 only ASCII can be sent, whatever is forced. Otherwise the Linux console gets
+// blocks and every other terminal braille.
 CellRendering chooseCellRendering(const char* forced, const char* term, bool utf8Locale);
 
 // The block character (U+2580 to U+2593, all in code page 437) that stands for a braille

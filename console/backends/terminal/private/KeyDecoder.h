@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "console/backends/terminal/private/TerminalReply.h"
 #include "console/keys/Key.h"
 
 namespace monozero {
@@ -21,7 +22,12 @@ namespace monozero {
 //
 // Every input is consumed; nothing can make it fail. Sequences that mean nothing to the editor
 // come out as KeyName::Other, and sequences of pure bookkeeping (focus and paste brackets,
-// mouse reports in any encoding, their coordinates included) produce no key at all.
+// mouse reports in any encoding, their coordinates included) produce no key at all. The
+// terminal's answers to queries (device attributes, XTSMGRAPHICS and window reports, and the
+// strings of device control, operating system and application commands) produce no key
+// either: they are kept, bounded in length, for takeReply(). A string that is cut short (a
+// pause, or a control character that no answer holds) counts as keys typed: Alt with its
+// introducer when nothing followed, KeyName::Other otherwise.
 class KeyDecoder {
   public:
     void character(char32_t character);
@@ -35,11 +41,22 @@ class KeyDecoder {
     std::optional<Key> takeKey();
     bool hasKey() const { return !keys_.empty(); }
 
+    // The terminal's answers, oldest first.
+    std::optional<TerminalReply> takeReply();
+
     // Forgets the keys decoded and whatever sequence is under way.
     void reset();
 
   private:
-    enum class State : std::uint8_t { Ground, Escape, ControlSequence, SingleShift, MouseReport };
+    enum class State : std::uint8_t {
+        Ground,
+        Escape,
+        ControlSequence,
+        SingleShift,
+        MouseReport,
+        String,
+        StringEscape,  // an Esc inside a string: the terminator's first half
+    };
 
     void plainCharacter(char32_t character, std::uint8_t modifiers);
     void sequenceByte(char32_t character);
@@ -47,15 +64,24 @@ class KeyDecoder {
     // A character with modifiers, as the extended keyboard protocols report it.
     void reportedKey(int code, std::uint8_t modifiers);
     void abandonSequence();
+    void startString(char introducer);
+    void stringCharacter(char32_t character);
+    void abandonString();
     void emit(Key key) { keys_.push_back(key); }
 
-    static constexpr std::size_t MAX_PARAMETERS = 32;
+    // Long enough for the longest answer expected (xterm's device attributes take 33).
+    static constexpr std::size_t MAX_PARAMETERS = 64;
+    static constexpr std::size_t MAX_STRING = 256;
 
     State state_ = State::Ground;
     std::string parameters_;
     bool parametersOverflowed_ = false;
     int mouseBytesLeft_ = 0;
+    char stringIntroducer_ = '\0';
+    std::string string_;
+    bool stringOverflowed_ = false;
     std::deque<Key> keys_;
+    std::deque<TerminalReply> replies_;
 };
 
 }  // namespace monozero

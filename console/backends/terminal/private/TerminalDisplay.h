@@ -8,7 +8,9 @@
 
 #include "console/backends/terminal/private/CellDiff.h"
 #include "console/backends/terminal/private/CursorMotion.h"
+#include "console/backends/terminal/private/PictureDetection.h"
 #include "console/backends/terminal/private/TerminalOutput.h"
+#include "console/backends/terminal/private/TerminalPicture.h"
 #include "console/platform/Platform.h"
 #include "console/platform/Utf8.h"
 
@@ -23,6 +25,11 @@ class KeyDecoder;
 // handed undecoded to a KeyDecoder. It never waits: callers sleep on inputFd() themselves.
 // Cells in the default colours are sent in the terminal's own default colours, so that its
 // theme shows through; each frame leaves in one write.
+//
+// Where the terminal can show pictures (sixel or kitty graphics, found out by asking it as it
+// starts and after each resize), the graphics screen's figures go out as an exact picture and
+// its text as the terminal's text; elsewhere the figures are characters (braille and the
+// others).
 class TerminalDisplay {
   public:
     // Starts the curses library on the terminal `in`/`out`: raw keys, no echo, keypad mode,
@@ -41,9 +48,14 @@ class TerminalDisplay {
     CellRendering rendering() const { return rendering_; }
     bool tooSmall() const { return tooSmall_; }
 
-    // Shows `frame` with the cursor, sending only what changed, in one write; while the terminal
-    // is too small it is kept and shown once the terminal is large enough.
-    void show(const TerminalFrame& frame, const CursorView& cursor);
+    // Shows `screen` with the cursor, sending only what changed, in one write; while the
+    // terminal is too small it is kept and shown once the terminal is large enough.
+    void show(const Screen& screen, const CursorView& cursor);
+
+    // True while the terminal's first answers about pictures are awaited and their time is not
+    // up; until answersDue() they come in through readInput().
+    bool awaitingAnswers() const;
+    PictureDetection::Clock::time_point answersDue() const { return detection_.deadline(); }
     // Takes the terminal's new size and draws everything shown so far again.
     void resized();
     // Gives the terminal back as the program found it, for a stop: its modes, the ordinary
@@ -54,8 +66,9 @@ class TerminalDisplay {
     void resume();
 
     // Reads, in one block, what the terminal has sent and hands it to `decoder`; call it when
-    // the input is ready, so that it does not wait. Returns the bytes read (0 at the end of the
-    // input or when nothing could be read).
+    // the input is ready, so that it does not wait. The terminal's answers among it are taken
+    // here (a picture that becomes possible is drawn at once). Returns the bytes read (0 at
+    // the end of the input or when nothing could be read).
     int readInput(KeyDecoder& decoder);
     // Throws away the keys typed ahead: the terminal's queue and a character half read.
     void discardInput();
@@ -79,6 +92,10 @@ class TerminalDisplay {
     enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
 
     void drawFrame();
+    // Asks the terminal about pictures again, with the next write.
+    void askAboutPictures();
+    // Takes the way of showing pictures that the answers so far give.
+    void choosePicture();
     void drawEnlargeRequest();
     // Before drawing `next`, moves the cursor there from after `previous` itself where the
     // library would send a longer move.
@@ -109,9 +126,13 @@ class TerminalDisplay {
     std::string bell_;
     std::string crashReset_;
     Utf8Decoder utf8_;
-    TerminalFrame wanted_{};
+    Screen wanted_;
     CursorView wantedCursor_{};
     CellDiff shown_;
+    TerminalGeometry geometry_;
+    PictureDetection detection_;
+    TerminalPicture picture_;
+    short picturePair_ = 0;  // the colour pair of picture cells: the terminal's own colours
 };
 
 }  // namespace monozero

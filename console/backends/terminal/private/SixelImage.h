@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "console/backends/terminal/private/FigureBitmap.h"
+
+namespace monozero {
+
+// The cells `area` of `figures` as one sixel image (the device control string, from its
+// introducer to its terminator), each bitmap pixel scaled to a block of cell.width/8 by
+// cell.height/8 screen pixels (see scaledLit). The image fills its whole area, dark pixels
+// included, so that it replaces whatever was shown there: background-filling form, raster
+// attributes, both colours defined. Only lit runs are painted, with repeats. The terminal
+// draws it at the cursor. REQUIRES: area within the 80x25 cells, cell at least 1x1.
+std::string sixelImage(const FigureBitmap& figures, CellArea area, CellSize cell,
+                       const PictureColours& colours);
+
+}  // namespace monozero

@@ -1,0 +1,196 @@
+#include "console/backends/terminal/private/PictureDetection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/backends/terminal/private/KeyDecoder.h"
+
+namespace monozero {
+namespace {
+
+using Clock = PictureDetection::Clock;
+const Clock::time_point START{};
+const TerminalGeometry XTERM_80X25{80, 25, 644, 404};  // xterm counts its border in
+
+// A terminal's answer bytes, in as many reads as `parts`, taken by a detection that asked at
+// START; the sentinel's arrival decides. Returns the further queries it sent.
+std::string answer(PictureDetection& detection, const std::vector<std::string_view>& parts) {
+    KeyDecoder decoder;
+    std::string sent;
+    for (const std::string_view part : parts) {
+        for (const char c : part) {
+            decoder.character(static_cast<unsigned char>(c));
+        }
+        while (const auto reply = decoder.takeReply()) {
+            sent += detection.take(*reply, START + std::chrono::milliseconds{5}).queries;
+        }
+    }
+    EXPECT_FALSE(decoder.hasKey()) << "an answer came out as a key";
+    return sent;
+}
+
+PictureDetection asking(const char* term, const char* asked = nullptr) {
+    PictureDetection detection(askedRendering(asked), term);
+    EXPECT_FALSE(detection.ask(START).empty());
+    return detection;
+}
+
+TEST(PictureDetection, RealTerminalsAnswersChooseTheProtocolAndTheCellSize) {
+    struct Case {
+        const char* name;
+        const char* term;
+        std::vector<std::string_view> answers;
+        PictureProtocol protocol;
+        CellSize cell;
+    };
+    const Case cases[] = {
+        {"xterm, plain: no sixel",
+         "xterm",
+         {"\x1bP>|XTerm(379)\x1b\\\x1b[?64;1;2;6;9;15;16;17;18;21;22;28c"},
+         PictureProtocol::None,
+         {}},
+        {"xterm -ti vt340 with the 8x16 font: geometry from XTSMGRAPHICS",
+         "xterm",
+         {"\x1bP>|XTerm(379)\x1b\\\x1b[?2;0;640;400S\x1b]10;rgb:0000/0000/0000\x1b\\",
+          "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c"},
+         PictureProtocol::Sixel,
+         {8, 16}},
+        {"xterm -ti vt340, answers split inside each sequence",
+         "xterm",
+         {"\x1bP>|XTe", "rm(379)\x1b", "\\\x1b[?2;0;80", "0;500S\x1b[?63;1;2;4", ";6c"},
+         PictureProtocol::Sixel,
+         {10, 20}},
+        {"sixel without geometry: the window's pixels, border rounded off",
+         "xterm",
+         {"\x1b[?63;1;2;4c"},
+         PictureProtocol::Sixel,
+         {8, 16}},
+        {"tmux answers for itself",
+         "xterm",
+         {"\x1bP>|tmux 3.3a\x1b\\\x1b[?1;2c"},
+         PictureProtocol::None,
+         {}},
+        {"a multiplexer claiming sixel still shows none",
+         "xterm",
+         {"\x1bP>|tmux 3.4\x1b\\\x1b[?62;4c"},
+         PictureProtocol::None,
+         {}},
+        {"kitty: its window report and its graphics answer",
+         "xterm-kitty",
+         {"\x1bP>|kitty(0.26.5)\x1b\\\x1b[6;18;9t\x1b_Gi=31;OK\x1b\\\x1b[?62;c"},
+         PictureProtocol::Kitty,
+         {9, 18}},
+        {"kitty graphics refused",
+         "xterm-kitty",
+         {"\x1b_Gi=31;ENOTSUPPORTED:x\x1b\\\x1b[?62;c"},
+         PictureProtocol::None,
+         {}},
+        {"cells smaller than 8x8 cannot show every pixel",
+         "xterm",
+         {"\x1b[?2;0;480;325S\x1b[?63;4c"},
+         PictureProtocol::None,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureDetection detection = asking(c.term);
+        EXPECT_TRUE(detection.waiting(START));
+        EXPECT_EQ(answer(detection, c.answers), "");
+        EXPECT_FALSE(detection.waiting(START)) << "the attributes end the round";
+        const PictureSetup setup = detection.setup(XTERM_80X25);
+        EXPECT_EQ(setup.protocol, c.protocol);
+        if (c.protocol != PictureProtocol::None) {
+            EXPECT_EQ(setup.cell, c.cell);
+        }
+    }
+}
+
+TEST(PictureDetection, TheTerminalsColoursAreThePicturesWhereItTellsBoth) {
+    PictureDetection detection = asking("xterm");
+    answer(detection, {"\x1b]10;rgb:00/80/ff\x07\x1b]11;rgb:ffff/fefe/0\x1b\\\x1b[?63;4c"});
+    const PictureSetup setup = detection.setup(XTERM_80X25);
+    EXPECT_EQ(setup.colours.lit, (Rgb{0, 128, 255}));
+    EXPECT_EQ(setup.colours.dark, (Rgb{255, 254, 0}));
+
+    PictureDetection halfTold = asking("xterm");
+    answer(halfTold, {"\x1b]10;rgb:ffff/0000/0000\x1b\\\x1b[?63;4c"});
+    EXPECT_EQ(halfTold.setup(XTERM_80X25).colours.lit, (Rgb{255, 255, 255}));
+    EXPECT_EQ(halfTold.setup(XTERM_80X25).colours.dark, (Rgb{0, 0, 0}));
+}
+
+TEST(PictureDetection, AsksKittyOnlyWhereTheTerminalsNameSaysSo) {
+    EXPECT_EQ(pictureQueries(false).find("\x1b_G"), std::string::npos);
+    EXPECT_TRUE(pictureQueries(false).ends_with("\x1b[c"));
+    EXPECT_TRUE(pictureQueries(true).ends_with("\x1b\\\x1b[c"));
+
+    PictureDetection kitty(std::nullopt, "xterm-kitty");
+    EXPECT_NE(kitty.ask(START).find("\x1b_Gi=31,"), std::string::npos);
+    PictureDetection xterm(std::nullopt, "xterm-256color");
+    EXPECT_EQ(xterm.ask(START).find("\x1b_G"), std::string::npos);
+
+    // A terminal that names itself only in its answer is asked once more.
+    PictureDetection wezterm = asking("xterm-256color");
+    const std::string again = answer(wezterm, {"\x1bP>|WezTerm 20240203\x1b\\\x1b[?65;4;6c"});
+    EXPECT_NE(again.find("\x1b_Gi=31,"), std::string::npos);
+    EXPECT_TRUE(wezterm.waiting(START + std::chrono::milliseconds{10}));
+    answer(wezterm, {"\x1b_Gi=31;OK\x1b\\\x1b[?65;4;6c"});
+    EXPECT_FALSE(wezterm.waiting(START + std::chrono::milliseconds{10}));
+    EXPECT_EQ(wezterm.setup(XTERM_80X25).protocol, PictureProtocol::Kitty);
+}
+
+TEST(PictureDetection, ATerminalThatNeverAnswersCostsOneShortWaitAndShowsCharacters) {
+    PictureDetection detection = asking("vt100");
+    EXPECT_TRUE(
+        detection.startingUp(START + PictureDetection::ANSWER_WAIT - std::chrono::milliseconds{1}));
+    EXPECT_FALSE(detection.startingUp(START + PictureDetection::ANSWER_WAIT));
+    EXPECT_LE(PictureDetection::ANSWER_WAIT, std::chrono::milliseconds{250});
+    EXPECT_EQ(detection.setup(XTERM_80X25).protocol, PictureProtocol::None);
+    // A late answer still counts.
+    answer(detection, {"\x1b[?63;4c"});
+    EXPECT_EQ(detection.setup(XTERM_80X25).protocol, PictureProtocol::Sixel);
+    // Only the first round holds the graphics screen; one after a resize does not.
+    EXPECT_FALSE(detection.startingUp(START));
+    const auto resized = START + std::chrono::seconds{5};
+    detection.ask(resized);
+    EXPECT_TRUE(detection.waiting(resized));
+    EXPECT_FALSE(detection.startingUp(resized));
+}
+
+TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {
+    struct Case {
+        const char* asked;
+        const char* term;
+        bool asks;
+        PictureProtocol withoutAnswers;
+    };
+    const Case cases[] = {
+        {nullptr, "xterm", true, PictureProtocol::None},
+        {nullptr, "screen.xterm-256color", false, PictureProtocol::None},
+        {nullptr, "tmux-256color", false, PictureProtocol::None},
+        {nullptr, "linux", false, PictureProtocol::None},
+        {nullptr, nullptr, true, PictureProtocol::None},
+        {"braille", "xterm", false, PictureProtocol::None},
+        {"ascii", "xterm-kitty", false, PictureProtocol::None},
+        {"text", "xterm", false, PictureProtocol::None},
+        {"sixel", "tmux-256color", true, PictureProtocol::Sixel},
+        {"kitty", "xterm", true, PictureProtocol::Kitty},
+        {"nonsense", "xterm", true, PictureProtocol::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.asked ? c.asked : "-") + " on " + (c.term ? c.term : "-"));
+        PictureDetection detection(askedRendering(c.asked), c.term);
+        EXPECT_EQ(detection.asks(), c.asks);
+        EXPECT_EQ(detection.ask(START).empty(), !c.asks);
+        // The cell size from the window's pixels is all it needs.
+        EXPECT_EQ(detection.setup(XTERM_80X25).protocol, c.withoutAnswers);
+    }
+    PictureDetection noPixels(AskedRendering::Sixel, "xterm");
+    noPixels.ask(START);
+    EXPECT_EQ(noPixels.setup(TerminalGeometry{80, 25, 0, 0}).protocol, PictureProtocol::None);
+}
+
+}  // namespace
+}  // namespace monozero

@@ -1,0 +1,314 @@
+#include "console/backends/terminal/private/TerminalPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/ProgramRun.h"
+#include "console/backends/terminal/private/KittyImage.h"
+#include "console/graphics/Graphics.h"
+#include "game/RunGame.h"
+#include "support/RecordingPlatform.h"
+#include "support/SixelDecoder.h"
+
+namespace monozero {
+namespace {
+
+const PictureSetup SIXEL_8X16{PictureProtocol::Sixel, {8, 16}, {}};
+const PictureSetup KITTY_10X20{PictureProtocol::Kitty, {10, 20}, {}};
+
+// The cells of each frame drawn as the display draws them, then the picture's bytes.
+class Terminal {
+  public:
+    explicit Terminal(const PictureSetup& setup) { picture_.setUp(setup); }
+    std::string show(const Screen& screen) {
+        const TerminalFrame frame =
+            terminalFrameOf(screen, CellRendering::Braille, picture_.rows());
+        const auto changes = cells_.update(frame);
+        return picture_.update(screen, frame, changes);
+    }
+    TerminalPicture& picture() { return picture_; }
+
+  private:
+    CellDiff cells_;
+    TerminalPicture picture_;
+};
+
+// The cell area of each sixel image in `bytes`, from the cursor moves before them, as
+// "row;column:widthxheight".
+std::vector<std::string> sixelPlaces(std::string_view bytes) {
+    std::vector<std::string> places;
+    for (std::size_t at = bytes.find("\x1bP"); at != std::string_view::npos;
+         at = bytes.find("\x1bP", at + 1)) {
+        const std::size_t move = bytes.rfind("\x1b[", at);
+        const std::size_t raster = bytes.find("\"1;1;", at);
+        const std::size_t end = bytes.find_first_of("#", raster);
+        places.push_back(std::string(bytes.substr(move + 2, at - move - 3)) + ":" +
+                         std::string(bytes.substr(raster + 5, end - raster - 5)));
+    }
+    return places;
+}
+
+Screen table() {
+    Screen screen;
+    screen.enterGraphics();
+    drawCirclePixels(screen, 150, 75, 100.0F, 1);
+    drawBoxPixels(screen, 300, 20, 600, 180, 1);
+    for (int column = 50; column < 60; ++column) {
+        screen.writeCell(10, column, 'A');
+    }
+    return screen;
+}
+
+TEST(TerminalPicture, SixelSendsTheWholePictureFirstThenOnlyTheCellsAroundAChange) {
+    Terminal terminal(SIXEL_8X16);
+    Screen screen = table();
+    const std::string first = terminal.show(screen);
+    EXPECT_TRUE(
+        first.starts_with("\x1b"
+                          "7"))
+        << "the cursor is kept";
+    EXPECT_TRUE(
+        first.ends_with("\x1b"
+                        "8"));
+    // Rows 1 to 24 only: an image on the last row would scroll the terminal.
+    EXPECT_EQ(sixelPlaces(first), std::vector<std::string>{"1;1:640;384"});
+    EXPECT_EQ(terminal.show(screen), "") << "nothing changed";
+
+    // A line: the cells around it.
+    drawLinePixels(screen, 400, 100, 420, 130, 1);  // cells (13..17, 51..53)
+    EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"13;51:24;80"});
+
+    // A pixel more in a cell that shows figures already: that cell alone.
+    screen.setPixel(8 * 38 + 4, 21, true);  // beside the box's top edge, cell (3, 39)
+    EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"3;39:8;16"});
+
+    // A box around text: the image covers the text, which goes again over it.
+    drawBoxPixels(screen, 384, 64, 487, 95, 1);  // cells (9..12, 49..61)
+    const std::string boxed = terminal.show(screen);
+    EXPECT_EQ(sixelPlaces(boxed), std::vector<std::string>{"9;49:104;64"});
+    EXPECT_TRUE(
+        boxed.ends_with("\x1b[10;50HAAAAAAAAAA\x1b"
+                        "8"));
+}
+
+TEST(TerminalPicture, SixelSendsTheWholePictureAgainBeforeTheTerminalDropsOldImages) {
+    Terminal terminal(SIXEL_8X16);
+    Screen screen = table();
+    terminal.show(screen);
+    for (int change = 1; change <= TerminalPicture::MAX_PARTIAL_IMAGES; ++change) {
+        screen.setPixel(change * 8, 0, true);
+        EXPECT_EQ(sixelPlaces(terminal.show(screen)).at(0),
+                  "1;" + std::to_string(change + 1) + ":8;16");
+    }
+    screen.setPixel(300, 0, true);
+    EXPECT_EQ(sixelPlaces(terminal.show(screen)).at(0), "1;1:640;384");
+}
+
+TEST(TerminalPicture, SixelRedrawsFiguresWhereTheTextLayerMayHaveWrittenOverThem) {
+    Terminal terminal(SIXEL_8X16);
+    Screen screen = table();
+    terminal.show(screen);
+    // Text at both ends of row 10 changes: the library may rewrite any cell between, so the
+    // figures between come again; a change in a text-only stretch sends nothing.
+    screen.writeCell(10, 30, 'B');
+    screen.writeCell(10, 70, 'B');
+    const std::string redrawn = terminal.show(screen);
+    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;32:56;16"});
+    screen.writeCell(10, 55, 'C');
+    EXPECT_EQ(terminal.show(screen), "");
+}
+
+TEST(TerminalPicture, TheLastRowShowsAsCharactersUnderSixel) {
+    Screen screen;
+    screen.enterGraphics();
+    screen.setPixel(0, 199, true);
+    Terminal terminal(SIXEL_8X16);
+    EXPECT_EQ(terminal.show(screen), "") << "nothing to show in rows 1 to 24";
+    const TerminalFrame frame = terminalFrameOf(screen, CellRendering::Braille, 24);
+    EXPECT_EQ(frame[24 * 80].character, U'\u2840');
+    EXPECT_FALSE(frame[24 * 80].picture);
+}
+
+TEST(TerminalPicture, KittyReplacesItsOneImageWhenAFigureChangesAndRemovesIt) {
+    Terminal terminal(KITTY_10X20);
+    Screen screen = table();
+    const std::string first = terminal.show(screen);
+    EXPECT_NE(first.find("\x1b[1;1H\x1b_Ga=T,"), std::string::npos);
+    EXPECT_TRUE(terminal.picture().shown());
+    screen.writeCell(10, 55, 'C');
+    EXPECT_EQ(terminal.show(screen), "") << "text goes over the picture by itself";
+    screen.setPixel(0, 199, true);  // the last row is in the picture
+    EXPECT_NE(terminal.show(screen).find("a=T,"), std::string::npos);
+    EXPECT_EQ(terminal.picture().removal(), kittyDelete(TerminalPicture::KITTY_IMAGE_ID));
+    EXPECT_FALSE(terminal.picture().shown());
+    EXPECT_EQ(terminal.picture().removal(), "");
+}
+
+TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
+    Terminal terminal(SIXEL_8X16);
+    Screen screen = table();
+    terminal.show(screen);
+    terminal.picture().forget();
+    EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"1;1:640;384"});
+}
+
+}  // namespace
+}  // namespace monozero
+
+namespace monozero {
+namespace {
+
+// A model of how xterm shows sixel images: each image covers its rectangle, newer over older;
+// it keeps the newest 16 and drops the oldest; a character written into a cell takes every
+// image out of that cell.
+class SixelTerminalModel {
+  public:
+    static constexpr std::size_t KEPT_IMAGES = 16;
+
+    explicit SixelTerminalModel(CellSize cell) : cell_(cell) {}
+
+    // The text layer wrote into these cells (the library may rewrite any cell between the
+    // first and the last it changes on a row).
+    void textWritten(std::span<const CellDiff::Change> changes) {
+        for (std::size_t first = 0; first < changes.size();) {
+            std::size_t last = first;
+            while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
+                ++last;
+            }
+            for (int column = changes[first].column; column <= changes[last].column; ++column) {
+                eraseCell(changes[first].row, column);
+            }
+            first = last + 1;
+        }
+    }
+
+    void cleared() { images_.clear(); }
+
+    // Runs the picture's bytes: cursor saves and moves, sixel images and text.
+    void run(std::string_view bytes) {
+        int row = 1;
+        int column = 1;
+        while (!bytes.empty()) {
+            if (bytes.starts_with("\x1b"
+                                  "7") ||
+                bytes.starts_with("\x1b"
+                                  "8")) {
+                bytes.remove_prefix(2);
+            } else if (bytes.starts_with("\x1b[")) {
+                bytes.remove_prefix(2);
+                const auto numbers = test::numbersAt(bytes);
+                ASSERT_TRUE(bytes.starts_with('H') && numbers.size() == 2);
+                bytes.remove_prefix(1);
+                row = numbers[0];
+                column = numbers[1];
+            } else if (bytes.starts_with("\x1bP")) {
+                const std::size_t end = bytes.find("\x1b\\") + 2;
+                images_.push_back(Image{(column - 1) * cell_.width, (row - 1) * cell_.height,
+                                        test::drawSixel(bytes.substr(0, end))});
+                if (images_.size() > KEPT_IMAGES) {
+                    images_.pop_front();
+                }
+                bytes.remove_prefix(end);
+            } else {
+                ASSERT_GE(bytes.front(), ' ');
+                eraseCell(row, column++);
+                bytes.remove_prefix(1);
+            }
+        }
+    }
+
+    // Whether the screen pixel shows lit: the newest image that covers it decides.
+    bool lit(int x, int y) const {
+        for (auto image = images_.rbegin(); image != images_.rend(); ++image) {
+            const int ix = x - image->left;
+            const int iy = y - image->top;
+            if (ix < 0 || iy < 0 || ix >= image->drawn.width || iy >= image->drawn.height) {
+                continue;
+            }
+            const int colour = image->drawn.at(ix, iy);
+            if (colour >= 0) {
+                return colour == 1;
+            }
+        }
+        return false;
+    }
+
+  private:
+    struct Image {
+        int left;
+        int top;
+        test::DrawnSixel drawn;
+    };
+
+    void eraseCell(int row, int column) {
+        for (Image& image : images_) {
+            for (int y = (row - 1) * cell_.height; y < row * cell_.height; ++y) {
+                for (int x = (column - 1) * cell_.width; x < column * cell_.width; ++x) {
+                    const int ix = x - image.left;
+                    const int iy = y - image.top;
+                    if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
+                        image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
+                            -1;
+                    }
+                }
+            }
+        }
+    }
+
+    CellSize cell_;
+    std::deque<Image> images_;
+};
+
+TEST(TerminalPicture, EveryFrameOfTwoRoundsStaysExactOnAModelOfXterm) {
+    test::RecordingPlatform platform;
+    // Two players, a refused answer that scrolls the table, two spins.
+    platform.queueText(
+        "2\n100\n200\n17\n10\nO\n5\nF\n20\n0\n5\nE\n5\nT\n5\nY\n12abc\n36\n1\ne\n1\ns\n1\n3\n2\no\n"
+        "2\nf\n2\nN\n");
+    runConsoleProgram(platform, [](Console& console) { runGame(console); });
+    ASSERT_GT(platform.frames().size(), 60U);
+
+    for (const CellSize cell : {CellSize{8, 16}, CellSize{10, 20}}) {
+        SCOPED_TRACE(std::to_string(cell.width) + "x" + std::to_string(cell.height));
+        TerminalPicture picture;
+        picture.setUp(PictureSetup{PictureProtocol::Sixel, cell, {}});
+        SixelTerminalModel terminal(cell);
+        CellDiff cells;
+        int framesChecked = 0;
+        for (const Screen& screen : platform.frames()) {
+            if (screen.mode() != Screen::Mode::Graphics) {
+                terminal.cleared();
+                picture.forget();
+                cells.forget();
+                continue;
+            }
+            const TerminalFrame frame =
+                terminalFrameOf(screen, CellRendering::Braille, picture.rows());
+            const auto changes = cells.update(frame);
+            terminal.textWritten(changes);
+            terminal.run(picture.update(screen, frame, changes));
+            const FigureBitmap figures = figuresOf(screen);
+            int wrong = 0;
+            for (int y = 0; y < picture.rows() * cell.height; ++y) {
+                for (int x = 0; x < Screen::COLUMNS * cell.width; ++x) {
+                    const int row = y / cell.height + 1;
+                    const int column = x / cell.width + 1;
+                    if (!showsAsText(screen, row, column) &&
+                        terminal.lit(x, y) != scaledLit(figures, cell, x, y)) {
+                        ++wrong;
+                    }
+                }
+            }
+            ASSERT_EQ(wrong, 0) << "frame " << framesChecked;
+            ++framesChecked;
+        }
+        EXPECT_GT(framesChecked, 50);
+    }
+}
+
+}  // namespace
+}  // namespace monozero

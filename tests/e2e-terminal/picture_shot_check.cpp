@@ -1,0 +1,209 @@
+// Checks a screenshot of the game in a terminal that shows pictures against the screen the game
+// shows after the same keys.
+//
+//   picture_shot_check SCREENSHOT.ppm KEYS_FILE BORDER PICTURE_ROWS
+//
+// Every byte of the key file is one key; a line feed is Enter. The game runs in-process on the
+// scripted platform with the local time of day (freeze it for both), and the screen shown when
+// the keys ran out, or the closing screen, is compared with the screenshot: the terminal's 80x25
+// cells start BORDER pixels in from the top left, and their size is what remains divided by
+// 80x25. Every pixel of every cell that holds neither text nor the cursor must be lit (anything
+// but the background) exactly where the game's bitmap is, scaled to the cell: on the graphics
+// screen the figures of the first PICTURE_ROWS rows; everywhere else, and on the text screen,
+// blank cells must be background through and through (no picture left behind). Cells that hold
+// text are the terminal's font and are not compared, nor, after the program's end, the row
+// and those below it, where the terminal goes on (its cursor, kitty's note on a held window).
+//
+// Exit status: 0 when they match, 1 when they differ, 2 when the arguments or files are bad.
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/ProgramRun.h"
+#include "console/backends/scripted/ScriptedPlatform.h"
+#include "console/backends/terminal/private/FigureBitmap.h"
+#include "console/platform/CellCharacter.h"
+#include "console/platform/LocalTime.h"
+#include "game/RunGame.h"
+
+namespace monozero {
+namespace {
+
+struct Shown {
+    Screen screen;
+    CursorView cursor;
+    int promptRow = 0;  // after the end: from this row on, whatever the terminal shows next
+};
+
+// Keeps what was shown when the keys ran out, or the closing screen.
+class CapturePlatform final : public ScriptedPlatform {
+  public:
+    explicit CapturePlatform(std::string_view keys) {
+        queueText(keys);
+        queueClose();
+        setConsole(true);
+    }
+    const std::optional<Shown>& captured() const { return captured_; }
+    KeyEvent readKey() override {
+        if (keysLeft() == 0 && !captured_) {
+            captured_ = Shown{lastPresented(), lastCursor()};
+        }
+        return ScriptedPlatform::readKey();
+    }
+    TimeOfDay timeOfDay() override { return localTimeOfDay(); }
+    void programEnded(const Screen& screen, StopKind how) override {
+        ScriptedPlatform::programEnded(screen, how);
+        if (!captured_) {
+            // Once the program is gone, the terminal goes on where the shell's prompt will
+            // come: on the cursor's row if it is at the row's start, else below.
+            captured_ = Shown{screen, CursorView{},
+                              screen.cursorRow() + (screen.cursorColumn() > 1 ? 1 : 0)};
+        }
+    }
+
+  private:
+    std::optional<Shown> captured_;
+};
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t at(int x, int y) const {
+        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                        static_cast<std::size_t>(x)) *
+                       3;
+        return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
+    }
+};
+
+// A binary PPM (P6) with 8-bit samples and no comments, as ImageMagick writes it.
+std::optional<Image> readPpm(const char* path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string magic;
+    Image image;
+    int maximum = 0;
+    if (!(file >> magic >> image.width >> image.height >> maximum) || magic != "P6" ||
+        maximum != 255 || image.width <= 0 || image.height <= 0 || image.width > 10000 ||
+        image.height > 10000) {
+        return std::nullopt;
+    }
+    file.get();
+    image.rgb.resize(static_cast<std::size_t>(image.width) *
+                     static_cast<std::size_t>(image.height) * 3);
+    if (!file.read(reinterpret_cast<char*>(image.rgb.data()),
+                   static_cast<std::streamsize>(image.rgb.size()))) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+std::optional<int> numberOf(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || value < 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The terminal's background: the commonest colour of the shot.
+std::uint32_t backgroundOf(const Image& shot) {
+    std::map<std::uint32_t, long> counts;
+    for (int y = 0; y < shot.height; y += 2) {
+        for (int x = 0; x < shot.width; x += 2) {
+            ++counts[shot.at(x, y)];
+        }
+    }
+    std::uint32_t commonest = 0;
+    long most = -1;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            most = count;
+            commonest = colour;
+        }
+    }
+    return commonest;
+}
+
+int run(int argc, char** argv) {
+    if (argc != 5) {
+        std::cerr << "usage: picture_shot_check SCREENSHOT.ppm KEYS_FILE BORDER PICTURE_ROWS\n";
+        return 2;
+    }
+    const auto shot = readPpm(argv[1]);
+    std::ifstream keyFile(argv[2], std::ios::binary);
+    const auto border = numberOf(argv[3]);
+    const auto pictureRows = numberOf(argv[4]);
+    if (!shot || !keyFile || !border || !pictureRows) {
+        std::cerr << "picture_shot_check: cannot read the screenshot, the keys or the numbers\n";
+        return 2;
+    }
+    const std::string keys{std::istreambuf_iterator<char>(keyFile),
+                           std::istreambuf_iterator<char>()};
+    CapturePlatform platform(keys);
+    runConsoleProgram(platform, [](Console& console) { runGame(console); });
+    if (!platform.captured()) {
+        std::cerr << "picture_shot_check: the game showed nothing\n";
+        return 2;
+    }
+    const Screen& screen = platform.captured()->screen;
+    const CursorView& cursor = platform.captured()->cursor;
+    const int promptRow = platform.captured()->promptRow;
+    const CellSize cell{(shot->width - 2 * *border) / Screen::COLUMNS,
+                        (shot->height - 2 * *border) / Screen::ROWS};
+    if (cell.width < 1 || cell.height < 1) {
+        std::cerr << "picture_shot_check: the screenshot is too small\n";
+        return 2;
+    }
+    const bool graphics = screen.mode() == Screen::Mode::Graphics;
+    const FigureBitmap figures = figuresOf(screen);
+    const std::uint32_t background = backgroundOf(*shot);
+
+    long wrong = 0;
+    long compared = 0;
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            const bool isCursor = cursor.visible && cursor.row == row &&
+                                  std::min(cursor.column, Screen::COLUMNS) == column;
+            const bool pictured = graphics && row <= *pictureRows;
+            const bool blank = shownCharacter(screen, row, column) == U' ';
+            if (isCursor || (promptRow > 0 && row >= promptRow) ||
+                (pictured ? showsAsText(screen, row, column) : !blank)) {
+                continue;
+            }
+            for (int y = (row - 1) * cell.height; y < row * cell.height; ++y) {
+                for (int x = (column - 1) * cell.width; x < column * cell.width; ++x) {
+                    const bool expected = pictured && scaledLit(figures, cell, x, y);
+                    const bool lit = shot->at(*border + x, *border + y) != background;
+                    ++compared;
+                    if (lit != expected) {
+                        if (wrong < 10) {
+                            std::cerr << "pixel " << x << "," << y << " (cell " << row << ","
+                                      << column << ") is " << (lit ? "lit" : "dark") << "\n";
+                        }
+                        ++wrong;
+                    }
+                }
+            }
+        }
+    }
+    std::cout << wrong << " of " << compared << " pixels wrong (cells " << cell.width << "x"
+              << cell.height << ", " << (graphics ? "graphics" : "text") << " screen)\n";
+    return wrong == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace monozero
+
+int main(int argc, char** argv) {
+    return monozero::run(argc, argv);
+}
