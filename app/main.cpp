@@ -45,8 +45,9 @@ int main(int argc, char** argv) {
         }
         platform = monozero::openTerminalPlatform();
         if (!platform) {
-            std::fprintf(stderr, "monozero: the terminal cannot be set up for the game; "
-                                 "try TERM=xterm-256color\n");
+            std::fprintf(stderr,
+                         "monozero: the terminal cannot be set up for the game; "
+                         "try TERM=xterm-256color\n");
             return UNFIT_TERMINAL_STATUS;
         }
     } else {

@@ -40,8 +40,8 @@ EM_JS(int, webTakeKeyEvent,
           stringToUTF8(event.key, key, keySize);
           stringToUTF8(event.code, code, codeSize);
           const held = event.modifiers || {};
-          return (held.shift ? shiftBit : 0) | (held.ctrl ? ctrlBit : 0) |
-                 (held.alt ? altBit : 0) | (held.altGraph ? altGraphBit : 0);
+          return (held.shift ? shiftBit : 0) | (held.ctrl ? ctrlBit : 0) | (held.alt ? altBit : 0) |
+                 (held.altGraph ? altGraphBit : 0);
       });
 
 EM_JS(void, webRingBell, (), { Module.monozeroGlue.bell(); });
@@ -206,10 +206,9 @@ void WebPlatform::takeKeyEvents() {
     std::array<char, KEY_TEXT_SIZE> key{};
     std::array<char, KEY_TEXT_SIZE> code{};
     for (;;) {
-        const int modifiers =
-            webTakeKeyEvent(key.data(), static_cast<int>(key.size()), code.data(),
-                            static_cast<int>(code.size()), BROWSER_SHIFT, BROWSER_CTRL,
-                            BROWSER_ALT, BROWSER_ALT_GRAPH);
+        const int modifiers = webTakeKeyEvent(key.data(), static_cast<int>(key.size()), code.data(),
+                                              static_cast<int>(code.size()), BROWSER_SHIFT,
+                                              BROWSER_CTRL, BROWSER_ALT, BROWSER_ALT_GRAPH);
         if (modifiers < 0) {
             return;
         }
