@@ -22,7 +22,8 @@ require_tools Xvfb xdotool import faketime "$terminal"
 export TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1
 # libfaketime is preloaded ahead of the sanitizers' runtime, which they allow when told.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-frozen=(faketime '2026-12-23 12:00:00')
+# -f: the time stands still (without it, faketime only starts the clock there).
+frozen=(faketime -f '2026-12-23 12:00:00')
 title=MONOZERO-PICTURE-E2E
 case "$terminal" in
   xterm)
