@@ -159,6 +159,19 @@ TEST(PictureDetection, ATerminalThatNeverAnswersCostsOneShortWaitAndShowsCharact
     EXPECT_FALSE(detection.startingUp(resized));
 }
 
+TEST(PictureDetection, OneRoundAtATimeSoThatNoAnswerOutlivesTheProgramUnread) {
+    PictureDetection detection = asking("xterm");
+    const std::string_view sixelAnswer = "\x1b[?2;0;640;400S\x1b[?63;1;2;4;6;9;15;16;22;28c";
+    // Resizes while the first round is on its way ask nothing yet...
+    EXPECT_TRUE(detection.ask(START + std::chrono::milliseconds{1}).empty());
+    EXPECT_TRUE(detection.ask(START + std::chrono::milliseconds{2}).empty());
+    // ...but one round once its last answer is in, whose answers stand meanwhile.
+    EXPECT_EQ(answer(detection, {sixelAnswer}), pictureQueries(false));
+    EXPECT_EQ(detection.setup(XTERM_80X25).protocol, PictureProtocol::Sixel);
+    EXPECT_TRUE(answer(detection, {sixelAnswer}).empty());
+    EXPECT_FALSE(detection.ask(START + std::chrono::seconds{1}).empty());
+}
+
 TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {
     struct Case {
         const char* asked;
@@ -187,6 +200,9 @@ TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {
         // The cell size from the window's pixels is all it needs.
         EXPECT_EQ(detection.setup(XTERM_80X25).protocol, c.withoutAnswers);
     }
+    // Inside tmux or screen, whatever TERM says, only a picture asked for by name is asked for.
+    EXPECT_FALSE(PictureDetection(std::nullopt, "xterm-256color", true).asks());
+    EXPECT_TRUE(PictureDetection(AskedRendering::Sixel, "xterm-256color", true).asks());
     PictureDetection noPixels(AskedRendering::Sixel, "xterm");
     noPixels.ask(START);
     EXPECT_EQ(noPixels.setup(TerminalGeometry{80, 25, 0, 0}).protocol, PictureProtocol::None);

@@ -40,12 +40,13 @@ std::optional<CellSize> cellSizeOf(const TerminalAnswers& answers,
 
 }  // namespace
 
-PictureDetection::PictureDetection(std::optional<AskedRendering> asked, const char* term)
+PictureDetection::PictureDetection(std::optional<AskedRendering> asked, const char* term,
+                                   bool insideMultiplexer)
     : asked_(asked) {
     const std::string_view type = term != nullptr ? term : "";
     const bool picturesAsked = asked == AskedRendering::Sixel || asked == AskedRendering::Kitty;
     const bool cellsAsked = asked && !picturesAsked;
-    asks_ = picturesAsked || (!cellsAsked && !showsNoPictures(type));
+    asks_ = picturesAsked || (!cellsAsked && !insideMultiplexer && !showsNoPictures(type));
     askKitty_ = asked == AskedRendering::Kitty || (!asked && mayHaveKittyGraphics(type));
 }
 
@@ -53,7 +54,15 @@ std::string PictureDetection::ask(Clock::time_point now) {
     if (!asks_) {
         return {};
     }
+    if (waiting_) {
+        askAgain_ = true;
+        return {};
+    }
     answers_ = TerminalAnswers{};
+    return startRound(now);
+}
+
+std::string PictureDetection::startRound(Clock::time_point now) {
     rounds_ = std::min(rounds_ + 1, 2);
     kittyAsked_ = askKitty_;
     waiting_ = true;
@@ -75,6 +84,12 @@ PictureDetection::Progress PictureDetection::take(const TerminalReply& reply,
         return Progress{false, pictureQueries(true)};
     }
     waiting_ = false;
+    if (askAgain_) {
+        // Asked again while this round was on its way: its answers stand until the next
+        // round's come in.
+        askAgain_ = false;
+        return Progress{true, startRound(now)};
+    }
     return Progress{true, {}};
 }
 

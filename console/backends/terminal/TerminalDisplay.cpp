@@ -70,7 +70,8 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
     : output_(fileno(out), std::move(awaitWritable)),
       inputFd_(fileno(in)),
       outputFd_(fileno(out)),
-      detection_(askedRendering(std::getenv("MONOZERO_RENDERING")), std::getenv("TERM")) {
+      detection_(askedRendering(std::getenv("MONOZERO_RENDERING")), std::getenv("TERM"),
+                 std::getenv("TMUX") != nullptr || std::getenv("STY") != nullptr) {
     std::setlocale(LC_ALL, "");
     unicode_ = localeIsUtf8();
     rendering_ =

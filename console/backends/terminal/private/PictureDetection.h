@@ -46,13 +46,18 @@ class PictureDetection {
 
     // `asked` is the rendering asked for by name, `term` the terminal's type (TERM; may be
     // null). It asks nothing when a rendering of characters is asked for, nor where the
-    // terminal is tmux or screen, which answer for themselves and show no pictures, nor on the
-    // Linux console.
-    PictureDetection(std::optional<AskedRendering> asked, const char* term);
+    // terminal is tmux or screen, which answer for themselves and show no pictures (by its type,
+    // or `insideMultiplexer` when the program runs in one whatever TERM says), nor on the Linux
+    // console.
+    PictureDetection(std::optional<AskedRendering> asked, const char* term,
+                     bool insideMultiplexer = false);
 
     bool asks() const { return asks_; }
 
-    // The queries of a new round, asked at `now`; empty when it asks nothing.
+    // The queries of a new round, asked at `now`; empty when it asks nothing. While a round is
+    // on its way, the next one is asked only once that one's last answer is in (see take()), so
+    // that at most one round's answers can still come after the program has ended, onto the
+    // shell's command line.
     std::string ask(Clock::time_point now);
 
     // True while a round waits for its last answer and its time is not up at `now`.
@@ -66,7 +71,8 @@ class PictureDetection {
         bool roundEnded = false;  // setup() may have changed
         std::string queries;      // a further round to send now
     };
-    // Takes an answer that arrived at `now`.
+    // Takes an answer that arrived at `now`; at the end of a round, the queries of one asked
+    // for meanwhile.
     Progress take(const TerminalReply& reply, Clock::time_point now);
 
     // The way to show the figures, from what is known so far. Without answers (none yet, or
@@ -77,12 +83,15 @@ class PictureDetection {
     const TerminalAnswers& answers() const { return answers_; }
 
   private:
+    std::string startRound(Clock::time_point now);
+
     std::optional<AskedRendering> asked_;
     bool asks_ = false;
     bool askKitty_ = false;  // in the first round
     bool kittyAsked_ = false;
     bool waiting_ = false;
-    int rounds_ = 0;  // asked so far, up to 2
+    bool askAgain_ = false;  // a round was asked for while one was on its way
+    int rounds_ = 0;         // asked so far, up to 2
     Clock::time_point deadline_{};
     TerminalAnswers answers_;
 };
