@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "console/screen/Bitmap.h"
+
 namespace monozero {
 
 // A cell of the text grid, by its 1-based row and column.
@@ -24,10 +26,10 @@ class Screen {
     static constexpr int ROWS = 25;
     static constexpr int SCROLL_TOP = 1;
     static constexpr int SCROLL_BOTTOM = 24;  // row 25 lies outside the scroll region
-    static constexpr int WIDTH = 640;
-    static constexpr int HEIGHT = 200;
-    static constexpr int CELL_PIXELS = 8;
-    static constexpr int BITMAP_ROW_BYTES = WIDTH / 8;
+    static constexpr int WIDTH = Bitmap::WIDTH;
+    static constexpr int HEIGHT = Bitmap::HEIGHT;
+    static constexpr int CELL_PIXELS = Bitmap::CELL_PIXELS;
+    static constexpr int BITMAP_ROW_BYTES = Bitmap::ROW_BYTES;
 
     enum class Mode : std::uint8_t { Text, Graphics };
 
@@ -79,23 +81,16 @@ class Screen {
     void enterText();
 
     // Pixels; coordinates outside the bitmap are ignored by setPixel and read as dark.
-    bool pixel(int x, int y) const;
-    void setPixel(int x, int y, bool lit) {
-        // Inline: figures set hundreds of pixels each, and a call per pixel would dominate.
-        if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) {
-            return;
-        }
-        auto& byte = bitmap_[static_cast<std::size_t>(y * BITMAP_ROW_BYTES + x / 8)];
-        const auto mask = static_cast<std::uint8_t>(0x80U >> (x % 8));
-        byte =
-            lit ? static_cast<std::uint8_t>(byte | mask) : static_cast<std::uint8_t>(byte & ~mask);
-    }
+    bool pixel(int x, int y) const { return bitmap_.pixel(x, y); }
+    void setPixel(int x, int y, bool lit) { bitmap_.setPixel(x, y, lit); }
 
     // Eight pixel rows of a cell, most significant bit leftmost.
-    std::array<std::uint8_t, 8> cellPixels(int row, int column) const;
+    Bitmap::CellRows cellPixels(int row, int column) const {
+        return bitmap_.cellPixels(row, column);
+    }
 
     // Raw bitmap: HEIGHT rows of BITMAP_ROW_BYTES bytes, most significant bit leftmost.
-    const std::array<std::uint8_t, BITMAP_ROW_BYTES * HEIGHT>& bitmap() const { return bitmap_; }
+    const Bitmap::Bytes& bitmap() const { return bitmap_.bytes(); }
 
   private:
     static int cellIndex(int row, int column) { return (row - 1) * COLUMNS + (column - 1); }
@@ -109,7 +104,7 @@ class Screen {
     std::uint8_t border_ = 0;
     bool legendShown_ = false;
     std::array<Cell, COLUMNS * ROWS> cells_{};
-    std::array<std::uint8_t, BITMAP_ROW_BYTES * HEIGHT> bitmap_{};
+    Bitmap bitmap_;
 };
 
 }  // namespace monozero

@@ -80,7 +80,7 @@ TEST(KittyImage, ThePngDecodesBackToTheBitmapScaledToTheCells) {
         int wrong = 0;
         for (int y = 0; y < png.height; ++y) {
             for (int x = 0; x < png.width; ++x) {
-                const bool lit = bitmap.lit(x * 8 / cell.width, y * 8 / cell.height);
+                const bool lit = bitmap.pixel(x * 8 / cell.width, y * 8 / cell.height);
                 if (png.at(x, y) != (lit ? colours.lit : colours.dark)) {
                     ++wrong;
                 }

@@ -40,7 +40,7 @@ void expectShowsExactly(const DrawnSixel& drawn, const FigureBitmap& figures, Ce
         for (int x = 0; x < drawn.width; ++x) {
             const int sourceX = ((area.left - 1) * cell.width + x) * 8 / cell.width;
             const int sourceY = ((area.top - 1) * cell.height + y) * 8 / cell.height;
-            if ((drawn.at(x, y) == 1) != figures.lit(sourceX, sourceY)) {
+            if ((drawn.at(x, y) == 1) != figures.pixel(sourceX, sourceY)) {
                 ++wrong;
             }
         }
@@ -76,7 +76,7 @@ TEST(SixelImage, TextCellsAreDarkAndOtherGlyphsStayInThePicture) {
     screen.writeCell(2, 3, 'A');
     screen.writeCell(2, 4, 15);  // the bet marker
     const FigureBitmap figures = figuresOf(screen);
-    EXPECT_FALSE(figures.cellHasFigure(2, 3));
+    EXPECT_FALSE(cellHasFigure(figures, 2, 3));
     EXPECT_EQ(figures.cellPixels(2, 4), screen.cellPixels(2, 4));
     const DrawnSixel drawn =
         drawSixel(sixelImage(figures, {1, 24, 1, 80}, {8, 16}, PictureColours{}));

@@ -118,7 +118,7 @@ std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const Term
             const int row = changes[first].row;
             for (int column = changes[first].column;
                  row <= rows() && column <= changes[last].column; ++column) {
-                if (figures.cellHasFigure(row, column)) {
+                if (cellHasFigure(figures, row, column)) {
                     include(area, row, column);
                 }
             }

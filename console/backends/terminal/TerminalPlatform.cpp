@@ -67,11 +67,7 @@ class TerminalPlatform final : public Platform {
             return;
         }
         withheld_.reset();
-        if (screen.mode() == Screen::Mode::Graphics) {
-            awaitPictureAnswers();
-        }
-        ringPendingBell();  // leaves with the frame
-        display_.show(screen, cursor);
+        showNow(screen, cursor);
         if (stopping()) {
             takeSignals();  // the frame gave up waiting for the terminal to let the stop come first
         }
@@ -229,14 +225,20 @@ class TerminalPlatform final : public Platform {
         }
     }
 
+    // Draws a frame: the graphics screen once the terminal has said whether it shows pictures,
+    // and a pending bell leaves with it.
+    void showNow(const Screen& screen, const CursorView& cursor) {
+        if (screen.mode() == Screen::Mode::Graphics) {
+            awaitPictureAnswers();
+        }
+        ringPendingBell();
+        display_.show(screen, cursor);
+    }
+
     // Under reduced motion the last picture held back is shown before the program waits.
     void showWithheldFrame() {
         if (withheld_ && !closed()) {
-            if (withheld_->screen.mode() == Screen::Mode::Graphics) {
-                awaitPictureAnswers();
-            }
-            ringPendingBell();
-            display_.show(withheld_->screen, withheld_->cursor);
+            showNow(withheld_->screen, withheld_->cursor);
         }
         withheld_.reset();
     }

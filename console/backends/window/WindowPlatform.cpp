@@ -101,6 +101,8 @@ class WindowPlatform final : public Platform {
     void close();
     void takeWaitingEvents();
     void redrawIfAsked();
+    // Puts frame_ in the window with `surround` around it.
+    void showFrame(std::uint32_t surround);
     // Under reduced motion the last picture held back is shown before the program waits.
     void showWithheldFrame();
 
@@ -140,6 +142,10 @@ void WindowPlatform::present(const Screen& screen, const CursorView& cursor) {
         withheldSurround_ = surround;
         return;
     }
+    showFrame(surround);
+}
+
+void WindowPlatform::showFrame(std::uint32_t surround) {
     window_.show(ConstFrameView(frame_.data(), FRAME_PIXELS), surround);
     framePresented_ = true;
     redrawAsked_ = false;
@@ -175,9 +181,7 @@ KeyEvent WindowPlatform::readKey() {
 
 void WindowPlatform::showWithheldFrame() {
     if (frameWithheld_ && !closed_) {
-        window_.show(ConstFrameView(frame_.data(), FRAME_PIXELS), withheldSurround_);
-        framePresented_ = true;
-        redrawAsked_ = false;
+        showFrame(withheldSurround_);
     }
     frameWithheld_ = false;
 }

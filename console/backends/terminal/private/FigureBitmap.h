@@ -1,34 +1,17 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-
 #include "console/backends/terminal/private/TerminalAnswers.h"
+#include "console/screen/Bitmap.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {
 
 // The figures of the graphics screen as a picture in the terminal shows them: the bitmap, with
 // the cells that go out as the terminal's own text left dark (see showsAsText).
-class FigureBitmap {
-  public:
-    static constexpr int WIDTH = Screen::WIDTH;
-    static constexpr int HEIGHT = Screen::HEIGHT;
+using FigureBitmap = Bitmap;
 
-    // Pixels outside the bitmap read as dark and are not set.
-    bool lit(int x, int y) const;
-    void setLit(int x, int y, bool lit);
-
-    // The eight pixel rows of a cell (row 1 to 25, column 1 to 80), most significant bit leftmost.
-    std::array<std::uint8_t, 8> cellPixels(int row, int column) const;
-    void setCellPixels(int row, int column, const std::array<std::uint8_t, 8>& pixels);
-    bool cellHasFigure(int row, int column) const;
-
-    bool operator==(const FigureBitmap&) const = default;
-
-  private:
-    std::array<std::uint8_t, Screen::BITMAP_ROW_BYTES * HEIGHT> bits_{};
-};
+// Whether any pixel under the cell is lit.
+bool cellHasFigure(const FigureBitmap& figures, int row, int column);
 
 // Whether a cell of the graphics screen goes out as a character of the terminal's text rather
 // than in the picture: it holds a printable ASCII glyph and nothing else. Other glyphs (the bet
@@ -59,7 +42,8 @@ struct PictureColours {
 // of `cell` screen pixels shows one cell of the bitmap (nearest pixel, so that the cells line
 // up with the terminal's text exactly).
 inline bool scaledLit(const FigureBitmap& figures, CellSize cell, int x, int y) {
-    return figures.lit(x * Screen::CELL_PIXELS / cell.width, y * Screen::CELL_PIXELS / cell.height);
+    return figures.pixel(x * Screen::CELL_PIXELS / cell.width,
+                         y * Screen::CELL_PIXELS / cell.height);
 }
 
 }  // namespace monozero
