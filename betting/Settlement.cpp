@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "betting/Pockets.h"
+#include "state/ChoiceMatches.h"
 #include "state/PlayerNumbers.h"
 
 namespace monozero {

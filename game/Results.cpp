@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "betting/Pockets.h"
+#include "state/ChoiceMatches.h"
 #include "state/PlayerNumbers.h"
 
 namespace monozero {

@@ -1,13 +1,13 @@
 #include "game/RoundCycle.h"
 
 #include "betting/Settlement.h"
+#include "chance/WinningNumber.h"
 #include "game/BetEntry.h"
 #include "game/Results.h"
 #include "state/PlayerNumbers.h"
 #include "table/ResultBox.h"
 #include "table/TableLayout.h"
 #include "table/WheelSpin.h"
-#include "wheel/WinningNumber.h"
 
 namespace monozero {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "chance/RandomGenerator.h"
 #include "console/Console.h"
 #include "state/GameState.h"
-#include "wheel/RandomGenerator.h"
 
 namespace monozero {
 

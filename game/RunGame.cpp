@@ -1,11 +1,11 @@
 #include "game/RunGame.h"
 
+#include "chance/RandomGenerator.h"
 #include "game/ClosingScreen.h"
 #include "game/OpeningScreen.h"
 #include "game/PlayerSetup.h"
 #include "game/RoundCycle.h"
 #include "state/GameState.h"
-#include "wheel/RandomGenerator.h"
 
 namespace monozero {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 namespace monozero {
 
 // The numbers of the players who take part, in order: 1 up to `playerCount` in steps of 1, as a
@@ -43,9 +41,5 @@ class PlayerNumbers {
   private:
     int last_ = 0;
 };
-
-// The rule by which a typed letter answer counts: exactly one byte, the capital or the small
-// form of `letter` (an ASCII letter). "y" and "Y" choose Y; "YES", " Y" and "" choose nothing.
-bool choiceMatches(std::string_view answer, char letter);
 
 }  // namespace monozero

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "state/PlayerNumbers.h"
+#include "state/ChoiceMatches.h"
 #include "table/TableLayout.h"
 
 namespace monozero {

@@ -1,8 +1,8 @@
 // Reads the project's own includes ("..." ones) in every source file of the layered folders and
 // reports each one that runs against the direction of the layers:
 //
-//   app -> game -> table, betting, wheel -> state
-//   game, table, betting, wheel -> the console's face -> console/platform <- console/backends/*
+//   app -> game -> table, betting, chance -> state
+//   game, table, betting, chance -> the console's face -> console/platform <- console/backends/*
 //
 // The console's face is Console.h, ProgramRun.h and the value types they hand out; the rooms
 // behind it (printing, input, figures, the platform) are the console's own. The headers in a
@@ -61,10 +61,10 @@ const std::vector<Layer>& layers() {
          {"console", "console/input", "console/text", "console/graphics", "console/platform",
           "console/keys", "console/screen"}},
         {"state", {"state"}},
-        {"wheel", andTheConsoleFace({"wheel", "state"})},
+        {"chance", andTheConsoleFace({"chance", "state"})},
         {"betting", andTheConsoleFace({"betting", "state"})},
         {"table", andTheConsoleFace({"table", "state"})},
-        {"game", andTheConsoleFace({"game", "table", "betting", "wheel", "state"})},
+        {"game", andTheConsoleFace({"game", "table", "betting", "chance", "state"})},
         {"app", {"*"}},
     };
     return table;
@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     int faults = 0;
     int files = 0;
     for (const std::string_view top :
-         {"app", "console", "game", "table", "betting", "wheel", "state"}) {
+         {"app", "console", "game", "table", "betting", "chance", "state"}) {
         const fs::path folder = root / top;
         if (!fs::is_directory(folder)) {
             continue;

@@ -3,4 +3,4 @@
 #include "console/keys/Key.h"
 #include "state/GameState.h"
 #include "table/TableLayout.h"
-#include "wheel/RandomGenerator.h"
+#include "chance/RandomGenerator.h"

@@ -1,4 +1,4 @@
-#include "wheel/Clock.h"
+#include "chance/Clock.h"
 
 namespace monozero {
 

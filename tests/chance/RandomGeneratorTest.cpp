@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <set>
 
+#include "chance/Clock.h"
+#include "chance/RandomGenerator.h"
+#include "chance/WinningNumber.h"
 #include "console/Console.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
 #include "state/GameState.h"
-#include "wheel/Clock.h"
-#include "wheel/RandomGenerator.h"
-#include "wheel/WinningNumber.h"
 
 namespace monozero {
 namespace {

@@ -1,4 +1,4 @@
-#include "wheel/RandomGenerator.h"
+#include "chance/RandomGenerator.h"
 
 #include <cstring>
 

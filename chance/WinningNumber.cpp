@@ -1,8 +1,8 @@
-#include "wheel/WinningNumber.h"
+#include "chance/WinningNumber.h"
 
 #include <cmath>
 
-#include "wheel/Clock.h"
+#include "chance/Clock.h"
 
 namespace monozero {
 
