@@ -7,7 +7,8 @@
 // The console's face is Console.h, ProgramRun.h and the value types they hand out; the rooms
 // behind it (printing, input, figures, the platform) are the console's own. The headers in a
 // folder's private/ sub-folder are for that folder's own sources: no other folder includes them,
-// and neither does a header the folder shows to others.
+// and neither does a header the folder shows to others. The terminal back end has rooms of its
+// own (picture -> cells, keys), and the table of layers itself must run one way.
 //
 //   layering_check SOURCE_ROOT
 //
@@ -47,6 +48,15 @@ std::vector<std::string_view> andTheConsoleFace(std::vector<std::string_view> fo
     return folders;
 }
 
+// What every back end may use of the console, added to a back end's own list.
+std::vector<std::string_view> inABackEnd(std::vector<std::string_view> folders) {
+    for (const std::string_view folder :
+         {"console/platform", "console/keys", "console/screen", "fuzz"}) {
+        folders.push_back(folder);
+    }
+    return folders;
+}
+
 const std::vector<Layer>& layers() {
     static const std::vector<Layer> table = {
         {"console/screen", {"console/screen"}},
@@ -56,7 +66,16 @@ const std::vector<Layer>& layers() {
         {"console/input",
          {"console/input", "console/text", "console/platform", "console/keys", "console/screen"}},
         {"console/graphics", {"console/graphics", "console/screen"}},
-        {"console/backends/*", {"console/platform", "console/keys", "console/screen", "fuzz"}},
+        {"console/backends/*", inABackEnd({})},
+        // The terminal's rooms: the platform above the picture, the picture above the cells
+        // and the keys.
+        {"console/backends/terminal",
+         inABackEnd({"console/backends/terminal/picture", "console/backends/terminal/cells",
+                     "console/backends/terminal/keys"})},
+        {"console/backends/terminal/picture",
+         inABackEnd({"console/backends/terminal/cells", "console/backends/terminal/keys"})},
+        {"console/backends/terminal/cells", inABackEnd({})},
+        {"console/backends/terminal/keys", inABackEnd({})},
         {"console",
          {"console", "console/input", "console/text", "console/graphics", "console/platform",
           "console/keys", "console/screen"}},
@@ -121,6 +140,55 @@ bool allowed(const Layer& layer, std::string_view file, std::string_view include
     return false;
 }
 
+// The layers that `layer` may include from, by the layer each permitted folder or file
+// belongs to; itself left out.
+std::vector<const Layer*> layersBelow(const Layer& layer) {
+    std::vector<const Layer*> below;
+    for (const std::string_view permitted : layer.mayInclude) {
+        if (permitted == "*") {
+            continue;
+        }
+        const Layer* other =
+            layerOf(permitted.ends_with(".h") ? folderOf(permitted) : std::string(permitted));
+        if (other != nullptr && other != &layer &&
+            std::find(below.begin(), below.end(), other) == below.end()) {
+            below.push_back(other);
+        }
+    }
+    return below;
+}
+
+// Whether `target` can be reached from `from` by the arrows of the table.
+bool reaches(const Layer* from, const Layer* target, std::vector<const Layer*>& seen) {
+    if (from == target) {
+        return true;
+    }
+    if (std::find(seen.begin(), seen.end(), from) != seen.end()) {
+        return false;
+    }
+    seen.push_back(from);
+    const auto below = layersBelow(*from);
+    return std::any_of(below.begin(), below.end(),
+                       [&](const Layer* next) { return reaches(next, target, seen); });
+}
+
+// The arrows of the table run one way: no layer is both above and below another. Reports each
+// layer that its own arrows lead back to.
+int checkTheTableRunsOneWay() {
+    int faults = 0;
+    for (const Layer& layer : layers()) {
+        for (const Layer* next : layersBelow(layer)) {
+            std::vector<const Layer*> seen;
+            if (reaches(next, &layer, seen)) {
+                std::cout << "layers: " << layer.folder << " and " << next->folder
+                          << " each stand above the other\n";
+                ++faults;
+            }
+        }
+    }
+    return faults;
+}
+
 int checkFile(const fs::path& root, const fs::path& file) {
     const std::string relative = fs::relative(file, root).generic_string();
     const std::string folder = folderOf(relative);
@@ -154,7 +222,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    int faults = 0;
+    int faults = checkTheTableRunsOneWay();
     int files = 0;
     for (const std::string_view top :
          {"app", "console", "game", "table", "betting", "chance", "state"}) {

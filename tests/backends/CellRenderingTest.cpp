@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/CellRendering.h"
+#include "console/backends/terminal/cells/CellRendering.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/CursorMotion.h"
+#include "console/backends/terminal/cells/CursorMotion.h"
 
 #include <gtest/gtest.h>
 

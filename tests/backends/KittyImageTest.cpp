@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/KittyImage.h"
+#include "console/backends/terminal/picture/private/KittyImage.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/PictureDetection.h"
+#include "console/backends/terminal/picture/PictureDetection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/keys/KeyDecoder.h"
 
 namespace monozero {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/SixelImage.h"
+#include "console/backends/terminal/picture/private/SixelImage.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/backends/terminal/cells/CellFigures.h"
 #include "console/graphics/Graphics.h"
 #include "console/screen/Screen.h"
 #include "support/SixelDecoder.h"
@@ -76,7 +77,7 @@ TEST(SixelImage, TextCellsAreDarkAndOtherGlyphsStayInThePicture) {
     screen.writeCell(2, 3, 'A');
     screen.writeCell(2, 4, 15);  // the bet marker
     const FigureBitmap figures = figuresOf(screen);
-    EXPECT_FALSE(cellHasFigure(figures, 2, 3));
+    EXPECT_FALSE(hasFigure(figures.cellPixels(2, 3)));
     EXPECT_EQ(figures.cellPixels(2, 4), screen.cellPixels(2, 4));
     const DrawnSixel drawn =
         drawSixel(sixelImage(figures, {1, 24, 1, 80}, {8, 16}, PictureColours{}));

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/keys/KeyDecoder.h"
 
 #include <gtest/gtest.h>
 

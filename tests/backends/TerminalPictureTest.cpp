@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/TerminalPicture.h"
+#include "console/backends/terminal/picture/TerminalPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,8 @@
 #include <string_view>
 
 #include "console/ProgramRun.h"
-#include "console/backends/terminal/private/KittyImage.h"
+#include "console/backends/terminal/cells/CellFigures.h"
+#include "console/backends/terminal/picture/private/KittyImage.h"
 #include "console/graphics/Graphics.h"
 #include "game/RunGame.h"
 #include "support/RecordingPlatform.h"

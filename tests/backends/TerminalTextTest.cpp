@@ -1,11 +1,11 @@
-#include "console/backends/terminal/private/TerminalText.h"
+#include "console/backends/terminal/cells/TerminalText.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 
-#include "console/backends/terminal/private/CellDiff.h"
+#include "console/backends/terminal/cells/CellDiff.h"
 
 namespace monozero {
 namespace {

@@ -29,7 +29,8 @@
 
 #include "console/ProgramRun.h"
 #include "console/backends/scripted/ScriptedPlatform.h"
-#include "console/backends/terminal/private/FigureBitmap.h"
+#include "console/backends/terminal/cells/CellFigures.h"
+#include "console/backends/terminal/picture/private/FigureBitmap.h"
 #include "console/platform/CellCharacter.h"
 #include "console/platform/LocalTime.h"
 #include "game/RunGame.h"

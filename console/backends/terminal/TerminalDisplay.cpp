@@ -16,9 +16,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "console/backends/terminal/private/CursorMotion.h"
-#include "console/backends/terminal/private/KeyDecoder.h"
-#include "console/backends/terminal/private/TerminalText.h"
+#include "console/backends/terminal/cells/CursorMotion.h"
+#include "console/backends/terminal/cells/TerminalText.h"
+#include "console/backends/terminal/keys/KeyDecoder.h"
 
 namespace monozero {
 

@@ -8,11 +8,11 @@
 #include <optional>
 #include <stdexcept>
 
-#include "console/backends/terminal/private/CellDiff.h"
-#include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/cells/CellDiff.h"
+#include "console/backends/terminal/cells/TerminalText.h"
+#include "console/backends/terminal/keys/KeyDecoder.h"
 #include "console/backends/terminal/private/TerminalDisplay.h"
 #include "console/backends/terminal/private/TerminalSignals.h"
-#include "console/backends/terminal/private/TerminalText.h"
 #include "console/platform/FramePacer.h"
 #include "console/platform/LocalTime.h"
 #include "console/platform/NonBlockingTerminal.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "console/backends/terminal/private/CellDiff.h"
-#include "console/backends/terminal/private/CursorMotion.h"
-#include "console/backends/terminal/private/PictureDetection.h"
+#include "console/backends/terminal/cells/CellDiff.h"
+#include "console/backends/terminal/cells/CursorMotion.h"
+#include "console/backends/terminal/picture/PictureDetection.h"
+#include "console/backends/terminal/picture/TerminalPicture.h"
 #include "console/backends/terminal/private/TerminalOutput.h"
-#include "console/backends/terminal/private/TerminalPicture.h"
 #include "console/platform/Platform.h"
 #include "console/platform/Utf8.h"
 

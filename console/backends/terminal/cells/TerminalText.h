@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/backends/terminal/private/CellRendering.h"
+#include "console/backends/terminal/cells/CellRendering.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "console/backends/terminal/private/CellRendering.h"
-#include "console/backends/terminal/private/FigureBitmap.h"
-#include "console/backends/terminal/private/TerminalAnswers.h"
-#include "console/backends/terminal/private/TerminalReply.h"
+#include "console/backends/terminal/cells/CellRendering.h"
+#include "console/backends/terminal/keys/TerminalReply.h"
+#include "console/backends/terminal/picture/PictureTypes.h"
+#include "console/backends/terminal/picture/TerminalAnswers.h"
 
 namespace monozero {
 
@@ -20,10 +20,7 @@ struct PictureSetup {
     PictureProtocol protocol = PictureProtocol::None;
     CellSize cell;
     PictureColours colours;
-    bool operator==(const PictureSetup& other) const {
-        return protocol == other.protocol && cell == other.cell &&
-               colours.lit == other.colours.lit && colours.dark == other.colours.dark;
-    }
+    bool operator==(const PictureSetup&) const = default;
 };
 
 // The terminal's size in cells and, where it tells them, in pixels (TIOCGWINSZ).

@@ -1,23 +1,14 @@
 #pragma once
 
-#include "console/backends/terminal/private/TerminalAnswers.h"
+#include "console/backends/terminal/picture/PictureTypes.h"
 #include "console/screen/Bitmap.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {
 
 // The figures of the graphics screen as a picture in the terminal shows them: the bitmap, with
-// the cells that go out as the terminal's own text left dark (see showsAsText).
+// the cells that go out as the terminal's own text left dark (see CellFigures.h).
 using FigureBitmap = Bitmap;
-
-// Whether any pixel under the cell is lit.
-bool cellHasFigure(const FigureBitmap& figures, int row, int column);
-
-// Whether a cell of the graphics screen goes out as a character of the terminal's text rather
-// than in the picture: it holds a printable ASCII glyph and nothing else. Other glyphs (the bet
-// marker, the code page's symbols) stay in the picture, where they show whatever the
-// terminal's font holds.
-bool showsAsText(const Screen& screen, int row, int column);
 
 // The bitmap of a graphics screen without the cells that show as text.
 FigureBitmap figuresOf(const Screen& screen);
@@ -29,13 +20,6 @@ struct CellArea {
     int left = 1;
     int right = 1;
     bool operator==(const CellArea&) const = default;
-};
-
-// The colours of a picture: lit pixels in the terminal's foreground, dark ones in its
-// background.
-struct PictureColours {
-    Rgb lit{255, 255, 255};
-    Rgb dark{0, 0, 0};
 };
 
 // Whether the picture pixel (x, y), counted from the picture's top left, is lit when each cell

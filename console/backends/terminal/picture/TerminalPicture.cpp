@@ -1,10 +1,11 @@
-#include "console/backends/terminal/private/TerminalPicture.h"
+#include "console/backends/terminal/picture/TerminalPicture.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "console/backends/terminal/private/KittyImage.h"
-#include "console/backends/terminal/private/SixelImage.h"
+#include "console/backends/terminal/cells/CellFigures.h"
+#include "console/backends/terminal/picture/private/KittyImage.h"
+#include "console/backends/terminal/picture/private/SixelImage.h"
 #include "console/platform/Utf8.h"
 
 namespace monozero {
@@ -118,7 +119,7 @@ std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const Term
             const int row = changes[first].row;
             for (int column = changes[first].column;
                  row <= rows() && column <= changes[last].column; ++column) {
-                if (cellHasFigure(figures, row, column)) {
+                if (hasFigure(figures.cellPixels(row, column))) {
                     include(area, row, column);
                 }
             }

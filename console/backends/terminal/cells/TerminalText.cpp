@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/TerminalText.h"
+#include "console/backends/terminal/cells/TerminalText.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/SixelImage.h"
+#include "console/backends/terminal/picture/private/SixelImage.h"
 
 #include <string_view>
 #include <vector>

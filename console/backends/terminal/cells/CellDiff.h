@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/backends/terminal/private/CellRendering.h"
+#include "console/backends/terminal/cells/CellRendering.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {

@@ -1,27 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/backends/terminal/private/TerminalReply.h"
+#include "console/backends/terminal/keys/TerminalReply.h"
+#include "console/backends/terminal/picture/PictureTypes.h"
 
 namespace monozero {
-
-struct Rgb {
-    std::uint8_t red = 0;
-    std::uint8_t green = 0;
-    std::uint8_t blue = 0;
-    bool operator==(const Rgb&) const = default;
-};
-
-// A character cell's size in screen pixels.
-struct CellSize {
-    int width = 0;
-    int height = 0;
-    bool operator==(const CellSize&) const = default;
-};
 
 // What a terminal said about itself in answer to the queries of pictureQueries().
 struct TerminalAnswers {

@@ -1,7 +1,9 @@
-#include "console/backends/terminal/private/PictureDetection.h"
+#include "console/backends/terminal/picture/PictureDetection.h"
 
 #include <algorithm>
 #include <string_view>
+
+#include "console/screen/Screen.h"
 
 namespace monozero {
 

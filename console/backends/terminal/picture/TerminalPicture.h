@@ -3,9 +3,9 @@
 #include <span>
 #include <string>
 
-#include "console/backends/terminal/private/CellDiff.h"
-#include "console/backends/terminal/private/FigureBitmap.h"
-#include "console/backends/terminal/private/PictureDetection.h"
+#include "console/backends/terminal/cells/CellDiff.h"
+#include "console/backends/terminal/picture/PictureDetection.h"
+#include "console/screen/Bitmap.h"
 #include "console/screen/Screen.h"
 
 namespace monozero {
@@ -50,14 +50,14 @@ class TerminalPicture {
     std::string removal();
 
   private:
-    std::string sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame,
+    std::string sixelUpdate(const Bitmap& figures, const TerminalFrame& frame,
                             std::span<const CellDiff::Change> changes);
-    std::string kittyUpdate(const FigureBitmap& figures);
+    std::string kittyUpdate(const Bitmap& figures);
 
     PictureSetup setup_;
     bool shown_ = false;  // some picture may be on the terminal
     bool known_ = false;  // sent_ is what the terminal shows
-    FigureBitmap sent_;
+    Bitmap sent_;         // the figures as last sent
     int partialImages_ = 0;
 };
 

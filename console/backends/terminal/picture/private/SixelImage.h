@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "console/backends/terminal/private/FigureBitmap.h"
+#include "console/backends/terminal/picture/private/FigureBitmap.h"
 
 namespace monozero {
 

@@ -1,4 +1,4 @@
-#include "console/backends/terminal/private/TerminalAnswers.h"
+#include "console/backends/terminal/picture/TerminalAnswers.h"
 
 #include <algorithm>
 #include <array>

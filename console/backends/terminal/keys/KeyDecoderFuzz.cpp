@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/keys/KeyDecoder.h"
 #include "console/keys/EditCommand.h"
 #include "console/keys/Key.h"
 #include "fuzz/ByteReader.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "console/backends/terminal/private/TerminalReply.h"
+#include "console/backends/terminal/keys/TerminalReply.h"
 #include "console/keys/Key.h"
 
 namespace monozero {

@@ -1,9 +1,7 @@
-#include "console/backends/terminal/private/CellDiff.h"
+#include "console/backends/terminal/cells/CellDiff.h"
 
-#include <algorithm>
-
-#include "console/backends/terminal/private/FigureBitmap.h"
-#include "console/backends/terminal/private/TerminalText.h"
+#include "console/backends/terminal/cells/CellFigures.h"
+#include "console/backends/terminal/cells/TerminalText.h"
 #include "console/platform/CellCharacter.h"
 
 namespace monozero {
@@ -25,8 +23,7 @@ TerminalFrame terminalFrameOf(const Screen& screen, CellRendering rendering, int
                 if (showsAsText(screen, row, column)) {
                     cell.character = shownCharacter(screen, row, column);
                 } else {
-                    const auto pixels = screen.cellPixels(row, column);
-                    cell.picture = std::ranges::any_of(pixels, [](auto line) { return line != 0; });
+                    cell.picture = hasFigure(screen.cellPixels(row, column));
                 }
                 continue;
             }

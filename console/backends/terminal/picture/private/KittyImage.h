@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/backends/terminal/private/FigureBitmap.h"
+#include "console/backends/terminal/picture/private/FigureBitmap.h"
 
 namespace monozero {
 

@@ -1,0 +1,2 @@
+#include "console/backends/terminal/picture/TerminalPicture.h"
+#include "console/backends/terminal/picture/private/SixelImage.h"
