@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,54 @@ bool insideBackground(double u, double v) {
     return dx * dx + dy * dy <= r * r;
 }
 
+// Whether a point of the bitmap, in its own pixels, is lit: the bitmap's pixel there.
+bool litAt(const Screen& table, double x, double y) {
+    const int column = static_cast<int>(x);
+    const int row = static_cast<int>(y);
+    return column >= 0 && column < Screen::WIDTH && row >= 0 && row < Screen::HEIGHT &&
+           table.pixel(column, row);
+}
+
+// The small sizes draw the wheel's lines with a pen of their own, SMALL_PEN icon pixels either
+// side of each lit pixel of the wheel's rims and spokes: scaled down as they are, lines one
+// bitmap pixel wide would cover a tenth of an icon pixel and blur into grey.
+constexpr int LARGEST_SMALL_SIZE = 32;
+constexpr double SMALL_PEN = 0.45;
+
+// The lit pixels of the wheel itself, centred on their pixel, in the bitmap's coordinates.
+struct BitmapPoint {
+    double x = 0.0, y = 0.0;
+};
+std::vector<BitmapPoint> wheelPixels(const Screen& table) {
+    std::vector<BitmapPoint> points;
+    for (int y = 0; y < Screen::HEIGHT; ++y) {
+        for (int x = 0; x < Screen::WIDTH; ++x) {
+            const double dx = x + 0.5 - WHEEL_CENTRE.x;
+            const double dy = (y + 0.5 - WHEEL_CENTRE.y) * 12.0 / 5.0;  // in width pixels
+            if (table.pixel(x, y) && std::hypot(dx, dy) <= OUTER_RIM_RADIUS + 1.5) {
+                points.push_back({x + 0.5, y + 0.5});
+            }
+        }
+    }
+    return points;
+}
+
+// Whether a point of the bitmap lies under the small icons' pen: within SMALL_PEN icon pixels
+// of a lit pixel of the wheel, `scale` being the bitmap's pixels per icon pixel across and down.
+bool underPen(std::span<const BitmapPoint> wheel, double x, double y, BitmapPoint scale) {
+    return std::any_of(wheel.begin(), wheel.end(), [&](const BitmapPoint& p) {
+        const double dx = (p.x - x) / scale.x;
+        const double dy = (p.y - y) / scale.y;
+        return dx * dx + dy * dy <= SMALL_PEN * SMALL_PEN;
+    });
+}
+
 std::vector<Rgba> drawIcon(const Screen& table, int size) {
+    const bool small = size <= LARGEST_SMALL_SIZE;
+    const std::vector<BitmapPoint> wheel = small ? wheelPixels(table) : std::vector<BitmapPoint>{};
+    const BitmapPoint scale{2.0 * CUT_HALF_WIDTH / size, 2.0 * CUT_HALF_HEIGHT / size};
+    // The pen's lines are thick enough as they are.
+    const double gain = small ? 1.0 : LINE_GAIN;
     std::vector<Rgba> icon(static_cast<std::size_t>(size * size));
     const double left = WHEEL_CENTRE.x - CUT_HALF_WIDTH;
     const double top = WHEEL_CENTRE.y - CUT_HALF_HEIGHT;
@@ -79,17 +127,16 @@ std::vector<Rgba> drawIcon(const Screen& table, int size) {
                         continue;
                     }
                     ++inside;
-                    const int x = static_cast<int>(left + u * 2.0 * CUT_HALF_WIDTH);
-                    const int y = static_cast<int>(top + v * 2.0 * CUT_HALF_HEIGHT);
-                    if (x >= 0 && x < Screen::WIDTH && y >= 0 && y < Screen::HEIGHT &&
-                        table.pixel(x, y)) {
+                    const double x = left + u * 2.0 * CUT_HALF_WIDTH;
+                    const double y = top + v * 2.0 * CUT_HALF_HEIGHT;
+                    if (small ? underPen(wheel, x, y, scale) : litAt(table, x, y)) {
                         ++lit;
                     }
                 }
             }
             const double cover = static_cast<double>(inside) / (SAMPLES * SAMPLES);
             const double light =
-                inside == 0 ? 0.0 : std::min(1.0, LINE_GAIN * lit / static_cast<double>(inside));
+                inside == 0 ? 0.0 : std::min(1.0, gain * lit / static_cast<double>(inside));
             const auto level = static_cast<std::uint8_t>(std::lround(20 + light * 235));
             icon[static_cast<std::size_t>(j * size + i)] =
                 Rgba{level, level, level, static_cast<std::uint8_t>(std::lround(cover * 255))};
