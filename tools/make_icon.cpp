@@ -154,7 +154,8 @@ bool writePng(const std::filesystem::path& path, const std::vector<Rgba>& icon, 
     image.width = static_cast<png_uint_32>(size);
     image.height = static_cast<png_uint_32>(size);
     image.format = PNG_FORMAT_RGBA;
-    const bool written = png_image_write_to_file(&image, path.c_str(), 0, icon.data(), 0, nullptr) != 0;
+    const bool written =
+        png_image_write_to_file(&image, path.c_str(), 0, icon.data(), 0, nullptr) != 0;
     if (!written) {
         std::cerr << "make_icon: " << image.message << "\n";
     }
