@@ -1,6 +1,7 @@
 // Draws the program's icon from the game's own picture: the wheel as the first table shows it,
 // cut out and scaled to a square (the display's pixels are 2.4 times as tall as wide), light
-// on a dark rounded square. Writes the icon theme's PNGs and the window's icon as C++ data.
+// on a dark rounded square; the small sizes trace the wheel's lines with a thicker pen, so that
+// they read. Writes the icon theme's PNGs and the window's icon as C++ data.
 //
 //   make_icon ICON_DIR [WINDOW_ICON.cpp]
 //
@@ -41,7 +42,8 @@ constexpr double CUT_HALF_HEIGHT = CUT_HALF_WIDTH * 5.0 / 12.0;
 
 constexpr double BACKGROUND_CORNER = 0.18;  // of the icon's size
 constexpr int SAMPLES = 8;                  // per icon pixel and direction
-// Lines one bitmap pixel wide cover little of a small icon's pixel; they are shown stronger.
+// Lines one bitmap pixel wide cover little of an icon pixel; where the icon is sampled from the
+// bitmap's own pixels (above LARGEST_SMALL_SIZE) they are shown stronger.
 constexpr double LINE_GAIN = 2.5;
 
 struct Rgba {
