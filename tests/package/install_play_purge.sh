@@ -17,7 +17,7 @@ skip() {
   exit 77
 }
 [ "${MONOZERO_TEST_INSTALL:-}" = 1 ] ||
-  skip "installs $package on this machine only when asked: MONOZERO_TEST_INSTALL=1 ctest -R '^package\\.'"
+  skip "installs $package on this machine only when asked: MONOZERO_TEST_INSTALL=1 ctest --test-dir build -R '^package\\.'"
 [ "$(id -u)" = 0 ] || skip "installing a package needs root"
 command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1 ||
   skip "no apt-get on this system"
