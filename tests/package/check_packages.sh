@@ -2,9 +2,11 @@
 # What each package holds and what it pulls in: the terminal's package brings no display
 # library, the window's stands alone, and no file is in both (dpkg would refuse to install the
 # second one).
-# Usage: check_packages.sh PACKAGE_DIR
+# Usage: check_packages.sh PACKAGE_DIR PACKAGE... (the packages this build makes)
 set -euo pipefail
 package_dir=$1
+shift
+wanted=" $* "
 failures=0
 fail() {
   echo "FAILED: $*"
@@ -19,6 +21,7 @@ cases=(
 declare -A files_of
 for case in "${cases[@]}"; do
   IFS='|' read -r package present absent forbidden <<<"$case"
+  [[ $wanted == *" $package "* ]] || continue
   debs=("$package_dir/${package}"_*.deb)
   if [ "${#debs[@]}" -ne 1 ] || [ ! -f "${debs[0]}" ]; then
     fail "no single $package package in $package_dir"
@@ -41,6 +44,9 @@ for case in "${cases[@]}"; do
   echo "$package: $(wc -l <<<"$files") files; Depends: $depends"
 done
 
+for package in "$@"; do
+  [ -n "${files_of[$package]:-}" ] || [ "$failures" -gt 0 ] || fail "no case for the package $package"
+done
 if [ -n "${files_of[monozero]:-}" ] && [ -n "${files_of[monozero-window]:-}" ]; then
   shared=$(comm -12 <(echo "${files_of[monozero]}") <(echo "${files_of[monozero-window]}"))
   [ -z "$shared" ] || fail "both packages hold $(tr '\n' ' ' <<<"$shared")"
