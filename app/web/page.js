@@ -64,18 +64,23 @@
   }
 
   function snappedOffset(start, step) {
-    return Math.round(start / step) * step - start;
+    return Math.floor(start / step) * step - start;
   }
 
-  // The largest 4:3 box on both pixel grids in the stage, centred.
+  // The largest box on both pixel grids in the stage that is 4:3 to within half a step,
+  // centred.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
     const step = gridStep(ratio);
     const room = stage.getBoundingClientRect();
-    const boxes = Math.max(1, Math.floor(Math.min(room.width / (ASPECT_WIDTH * step),
-                                                  room.height / (ASPECT_HEIGHT * step))));
-    const width = ASPECT_WIDTH * step * boxes;
-    const height = ASPECT_HEIGHT * step * boxes;
+    const steps = (length) => Math.max(step, Math.floor(length / step) * step);
+    const nearestSteps = (length) => Math.max(step, Math.round(length / step) * step);
+    let width = steps(room.width);
+    let height = nearestSteps((width * ASPECT_HEIGHT) / ASPECT_WIDTH);
+    if (height > room.height) {
+      height = steps(room.height);
+      width = Math.min(steps(room.width), nearestSteps((height * ASPECT_WIDTH) / ASPECT_HEIGHT));
+    }
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
     canvas.style.left = snappedOffset(room.left + (room.width - width) / 2, step) + 'px';
@@ -177,9 +182,15 @@
   let game = null;  // the running instance, null once it has ended
 
   let keyEventsPassed = 0;
+  const KEYS_KEPT = 16;
+  const keysPassed = [];  // the latest keys given to the game, by name, for the tests
   function pressKey(key, code, modifiers) {
     if (game !== null && game.monozeroGlue) {
       keyEventsPassed += 1;
+      keysPassed.push(key);
+      if (keysPassed.length > KEYS_KEPT) {
+        keysPassed.shift();
+      }
       game.monozeroGlue.pressKey({ key: key, code: code, modifiers: modifiers });
     }
   }
@@ -276,10 +287,12 @@
   });
 
   // What the browser tests and the benchmark read: whether the game sleeps in a key wait
-  // with every key taken, whether it has ended, how many key events the games were given, and
-  // when the latest frames were drawn (milliseconds since the page was opened).
+  // with every key taken, whether it has ended, how many key events the games were given and
+  // the latest of their keys, and when the latest frames were drawn (milliseconds since the
+  // page was opened).
   window.monozeroPage = {
     keyEventsPassed: () => keyEventsPassed,
+    keysPassed: () => keysPassed.slice(),
     awaitingKey: () => game !== null && game.monozeroGlue !== undefined &&
       game.monozeroGlue.awaitingKey(),
     ended: () => game === null,
