@@ -22,14 +22,15 @@
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR sharpness --script S --clock C
                              --reference NODE PAGE_REFERENCE_JS --work DIR
       At the script's first table, on phones both ways at 2, 2.625 and 3 device pixels a CSS
-      pixel, screenshots of the canvas show every one-pixel line of the picture with a core
-      at its full colour and at most one partial device pixel on each side.
+      pixel, screenshots of the canvas show each source pixel's exact colour at its centre,
+      and every one-pixel line of the picture with a core at its full colour and at most one
+      partial device pixel on each side.
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR from-disk
       Opened from the disk, the page plays to its first prompt with no error in its console
       and no service worker.
 
 A script is page_check.py's, with one more step, `tap LABEL...`: a tap on the key of the pad
-that shows each label; `restart` there is a tap on the pad's Enter.
+that shows each label; in a script that taps, `restart` is a tap on the pad's Enter.
 
 Exits 0 when the page passes, 1 when it fails, 77 when the browser cannot be driven here.
 """
@@ -51,10 +52,9 @@ import page_session  # pylint: disable=wrong-import-position
 
 PHONE_WIDTH = 390
 PHONE_HEIGHT = 844
-# Five device pixels per CSS pixel: the canvas is then three times the picture's width less a
-# little, which the page enlarges by whole factors, so that every source pixel keeps its exact
-# colour at its centre. (At a phone's usual 3, the smooth last step of the enlargement blends
-# the edges of a fifth of the columns, and at 4 still by a few levels.)
+# Five device pixels per CSS pixel: the canvas is then three times the picture's width and a
+# little more, and its pixels are read in the page, which is quicker here than decoding a
+# screenshot that large. The phones' own scales are the sharpness check's.
 PHONE_PIXEL_RATIO = 5
 NARROWEST_SCREEN = 360
 # The layout at the phone's size turned, and on a small phone both ways.
@@ -481,6 +481,11 @@ def sharpness(browser, args):
                       % (name, shot[0], shot[1], canvas[0], canvas[1]))
                 failures += 1
                 continue
+            wrong = page_check.compare(shot, picture)
+            if wrong:
+                failures += 1
+                print("%s: %d source pixels differ at their centres, first %s"
+                      % (name, len(wrong), wrong[:5]))
             figures = line_sharpness.measure(
                 picture, (page_check.PICTURE_WIDTH, page_check.PICTURE_HEIGHT), shot)
             for kind, figure in figures.items():
