@@ -30,7 +30,7 @@
       and no service worker.
 
 A script is page_check.py's, with one more step, `tap LABEL...`: a tap on the key of the pad
-that shows each label; in a script that taps, `restart` is a tap on the pad's Enter.
+that shows each label; played by touch, `restart` is a tap on the pad's Enter.
 
 Exits 0 when the page passes, 1 when it fails, 77 when the browser cannot be driven here.
 """
@@ -154,9 +154,10 @@ def tap(browser, label):
     browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
-def play(browser, args, work, scale=1, last_shot=None):
-    """Plays the script on the page already open, up to the shot named last_shot if one is;
-    returns the number of failed shots and of faults at the game's end."""
+def play(browser, args, work, scale=1, last_shot=None, by_touch=False):
+    """Plays the script on the page already open, up to the shot named last_shot if one is,
+    and by_touch, playing again through the pad's Enter; returns the number of failed shots
+    and of faults at the game's end."""
     failures = 0
     sent = 0
     for number, line in enumerate(script_lines(args), 1):
@@ -197,14 +198,18 @@ def play(browser, args, work, scale=1, last_shot=None):
             browser.evaluate("document.getElementById('screen').click()")
             browser.send("Input.insertText", {"text": rest})
             sent += len(rest)
-        elif verb == "restart" and any(l.startswith("tap ") for l in script_lines(args)):
+        elif verb == "restart" and by_touch:
             browser.wait_until(ENDED)
             faults = end_problems(browser)
             for fault in faults:
                 print("at the game's end: %s" % fault)
             failures += len(faults)
             tap(browser, ENTER_LABEL)
-            browser.wait_until("!(%s) && (%s)" % (ENDED, AWAITING_KEY))
+            try:
+                browser.wait_until("!(%s) && (%s)" % (ENDED, AWAITING_KEY))
+            except RuntimeError:
+                print("at the game's end the pad's Enter started no new game")
+                return failures + 1
             print("at the game's end the pad's Enter started a new game")
         elif verb == "restart":
             browser.wait_until(ENDED)
@@ -406,7 +411,7 @@ def touch(browser, args):
     if not problems:
         print("portrait %dx%d: the screen at the top, %.0f px wide, the pad under it"
               % (PHONE_WIDTH, PHONE_HEIGHT, browser.element_box("screen")[2]))
-    failures = play(browser, args, work, PHONE_PIXEL_RATIO)
+    failures = play(browser, args, work, PHONE_PIXEL_RATIO, by_touch=True)
     for width, height in LAYOUT_SIZES:
         set_phone(browser, width, height)
         # The page lays the canvas out again on the resize that follows: the largest 4:3 box
