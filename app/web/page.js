@@ -183,11 +183,11 @@
 
   let keyEventsPassed = 0;
   const KEYS_KEPT = 16;
-  const keysPassed = [];  // the latest keys given to the game, by name, for the tests
+  const keysPassed = [];  // the latest keys given to the game, [key, code], for the tests
   function pressKey(key, code, modifiers) {
     if (game !== null && game.monozeroGlue) {
       keyEventsPassed += 1;
-      keysPassed.push(key);
+      keysPassed.push([key, code]);
       if (keysPassed.length > KEYS_KEPT) {
         keysPassed.shift();
       }

@@ -18,7 +18,8 @@
       landscape, the screen takes the height and the pad sits beside it, and on a small phone
       (320x568) both ways the keys still fit, each still as large.
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR pad-keys
-      Each key of the pad, found by its label, gives the game the key the label names.
+      Each key of the pad, found by its label, gives the game the key the label names, with
+      the code a keyboard sends with it.
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR sharpness --script S --clock C
                              --reference NODE PAGE_REFERENCE_JS --work DIR
       At the script's first table, on phones both ways at 2, 2.625 and 3 device pixels a CSS
@@ -445,10 +446,10 @@ def pad_keys(browser, args):
     for sent, label in enumerate(labels, 1):
         tap(browser, label)
         browser.wait_until("%s === %d" % (page_session.PASSED, sent))
-        given = browser.evaluate("window.monozeroPage.keysPassed().slice(-1)[0]")
-        if given != PAD_LABELS[label][0]:
-            faults.append("the key labelled %s gave the game %r, not %r"
-                          % (label, given, PAD_LABELS[label][0]))
+        given = tuple(browser.evaluate("window.monozeroPage.keysPassed().slice(-1)[0]"))
+        if given != PAD_LABELS[label]:
+            faults.append("the key labelled %s gave the game %s, not %s"
+                          % (label, given, PAD_LABELS[label]))
     for fault in faults:
         print(fault)
     print("pad: %d keys tapped by their labels, %d faults" % (len(labels), len(faults)))
