@@ -21,6 +21,7 @@
   const SPOKEN = { Enter: 'Enter', Backspace: 'Backspace', ArrowLeft: 'Left', ArrowRight: 'Right',
                    '-': 'Minus' };
 
+  const bar = document.getElementById('bar');
   const pad = document.createElement('div');
   pad.id = 'keypad';
   pad.setAttribute('role', 'group');
@@ -36,14 +37,23 @@
     if (key === 'Enter') {
       button.className = 'enter';
     }
+    // A tap leaves the focus where it was, on the game or on a button of the page's bar.
+    button.addEventListener('mousedown', (event) => event.preventDefault());
     button.addEventListener('click', () => {
       button.blur();  // so that a keyboard's Enter goes to the game, not to the button
+      // Enter on a focused button of the page presses it, as a keyboard's Enter does: at the
+      // game's end, the offer to play again.
+      const focused = document.activeElement;
+      if (key === 'Enter' && focused instanceof HTMLButtonElement && bar.contains(focused)) {
+        focused.click();
+        return;
+      }
       window.dispatchEvent(new KeyboardEvent('keydown', { key: key, code: code, bubbles: true,
                                                           cancelable: true }));
     });
     pad.appendChild(button);
   }
-  document.getElementById('bar').after(pad);
+  bar.after(pad);
 
   const touchKeys = document.getElementById('touch-keys');
   const touch = window.matchMedia(TOUCH);

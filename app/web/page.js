@@ -19,8 +19,8 @@
   const playAgainButton = document.getElementById('play-again-button');
   const fullScreenButton = document.getElementById('full-screen');
 
-  // The picture at its own size, and enlarged by whole factors (each pixel an exact block)
-  // before the smooth rest of the way to the canvas.
+  // The picture at its own size, enlarged with the nearest pixel, then drawn smoothly to the
+  // canvas. See enlargement() for the sizes.
   const picture = document.createElement('canvas');
   picture.width = PICTURE_WIDTH;
   picture.height = PICTURE_HEIGHT;
@@ -34,24 +34,61 @@
   const FRAME_TIMES_KEPT = 64;
   const frameTimes = [];
 
-  // The largest 4:3 box in the stage, in CSS pixels and in device pixels.
+  // The size of the nearest-pixel enlargement along one axis, for `shown` device pixels of
+  // `source` picture pixels. With two or more device pixels a picture pixel, the next whole
+  // multiple up: the smooth step down from it then shrinks by less than one device pixel a
+  // picture pixel, so each keeps at least one device pixel at its full colour and blends into
+  // at most one on each side. Between one and two, no smooth step can keep such a core for
+  // every pixel: the nearest pixel goes all the way (each picture pixel one or two device
+  // pixels wide, none blurred). Below one, nothing can be kept: the picture as it is.
+  function enlargement(shown, source) {
+    const scale = shown / source;
+    if (scale < 1) {
+      return source;
+    }
+    return scale < 2 ? shown : source * Math.ceil(scale);
+  }
+
+  // The smallest number of CSS pixels that is also a whole number of device pixels (8 at
+  // 2.625 device pixels a CSS pixel, 1 at 2 or 3): a canvas whose size and place are
+  // multiples of it lies on both grids, so the browser shows it without resampling it,
+  // whether it lays the page out in CSS pixels or in device pixels.
+  const LONGEST_GRID_STEP = 64;
+  function gridStep(ratio) {
+    for (let step = 1; step <= LONGEST_GRID_STEP; step += 1) {
+      if (Math.abs(step * ratio - Math.round(step * ratio)) < 1e-6) {
+        return step;
+      }
+    }
+    return 1;
+  }
+
+  function snappedOffset(start, step) {
+    return Math.floor(start / step) * step - start;
+  }
+
+  // The largest box on both pixel grids in the stage that is 4:3 to within half a step,
+  // centred.
   function layOut() {
     const ratio = window.devicePixelRatio || 1;
-    const room = { width: stage.clientWidth, height: stage.clientHeight };
-    let width = room.width;
-    let height = Math.floor((width * ASPECT_HEIGHT) / ASPECT_WIDTH);
+    const step = gridStep(ratio);
+    const room = stage.getBoundingClientRect();
+    const steps = (length) => Math.max(step, Math.floor(length / step) * step);
+    const nearestSteps = (length) => Math.max(step, Math.round(length / step) * step);
+    let width = steps(room.width);
+    let height = nearestSteps((width * ASPECT_HEIGHT) / ASPECT_WIDTH);
     if (height > room.height) {
-      height = room.height;
-      width = Math.floor((height * ASPECT_WIDTH) / ASPECT_HEIGHT);
+      height = steps(room.height);
+      width = Math.min(steps(room.width), nearestSteps((height * ASPECT_WIDTH) / ASPECT_HEIGHT));
     }
     canvas.style.width = width + 'px';
     canvas.style.height = height + 'px';
-    canvas.width = Math.max(1, Math.round(width * ratio));
-    canvas.height = Math.max(1, Math.round(height * ratio));
-    const factorX = Math.max(1, Math.floor(canvas.width / PICTURE_WIDTH));
-    const factorY = Math.max(1, Math.floor(canvas.height / PICTURE_HEIGHT));
-    enlarged.width = PICTURE_WIDTH * factorX;
-    enlarged.height = PICTURE_HEIGHT * factorY;
+    canvas.style.left = snappedOffset(room.left + (room.width - width) / 2, step) + 'px';
+    canvas.style.top = snappedOffset(room.top + (room.height - height) / 2, step) + 'px';
+    canvas.width = Math.round(width * ratio);
+    canvas.height = Math.round(height * ratio);
+    enlarged.width = enlargement(canvas.width, PICTURE_WIDTH);
+    enlarged.height = enlargement(canvas.height, PICTURE_HEIGHT);
   }
 
   function draw() {
@@ -60,8 +97,10 @@
     }
     enlargedContext.imageSmoothingEnabled = false;
     enlargedContext.drawImage(picture, 0, 0, enlarged.width, enlarged.height);
+    // Bilinear: at a scale of one it copies, below one it blends only neighbours. (The
+    // smoother filters spread a line over more device pixels.)
     screenContext.imageSmoothingEnabled = true;
-    screenContext.imageSmoothingQuality = 'high';
+    screenContext.imageSmoothingQuality = 'low';
     screenContext.drawImage(enlarged, 0, 0, canvas.width, canvas.height);
   }
 
@@ -76,10 +115,20 @@
     draw();
   }
 
-  window.addEventListener('resize', () => {
+  function reLayOut() {
     layOut();
     draw();
-  });
+  }
+  window.addEventListener('resize', reLayOut);
+  // A zoom, or the window moved to another display, changes the device pixels alone.
+  function followPixelRatio() {
+    window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)')
+      .addEventListener('change', () => {
+        reLayOut();
+        followPixelRatio();
+      }, { once: true });
+  }
+  followPixelRatio();
 
   // Sound is allowed only after a gesture: the first key makes the audio context.
   let audio = null;
@@ -133,9 +182,15 @@
   let game = null;  // the running instance, null once it has ended
 
   let keyEventsPassed = 0;
+  const KEYS_KEPT = 16;
+  const keysPassed = [];  // the latest keys given to the game, [key, code], for the tests
   function pressKey(key, code, modifiers) {
     if (game !== null && game.monozeroGlue) {
       keyEventsPassed += 1;
+      keysPassed.push([key, code]);
+      if (keysPassed.length > KEYS_KEPT) {
+        keysPassed.shift();
+      }
       game.monozeroGlue.pressKey({ key: key, code: code, modifiers: modifiers });
     }
   }
@@ -232,10 +287,12 @@
   });
 
   // What the browser tests and the benchmark read: whether the game sleeps in a key wait
-  // with every key taken, whether it has ended, how many key events the games were given, and
-  // when the latest frames were drawn (milliseconds since the page was opened).
+  // with every key taken, whether it has ended, how many key events the games were given and
+  // the latest of their keys, and when the latest frames were drawn (milliseconds since the
+  // page was opened).
   window.monozeroPage = {
     keyEventsPassed: () => keyEventsPassed,
+    keysPassed: () => keysPassed.slice(),
     awaitingKey: () => game !== null && game.monozeroGlue !== undefined &&
       game.monozeroGlue.awaitingKey(),
     ended: () => game === null,

@@ -19,7 +19,9 @@ import os
 import pathlib
 import sys
 
-SKIP = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_session  # pylint: disable=wrong-import-position
+
 VIEWPORT_WIDTH = 640
 VIEWPORT_HEIGHT = 600
 CLOCK = "12:00:00.50"  # draws 29 first
@@ -238,15 +240,9 @@ def main():
     parser.add_argument("--page", required=True)
     parser.add_argument("check", choices=("log", "keys", "motion"))
     args = parser.parse_args()
-    try:
-        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-        import devtools  # pylint: disable=import-outside-toplevel
-    except ImportError as missing:
-        print("cannot drive the browser: %s (python3-websocket)" % missing)
-        return SKIP
     checks = {"log": check_log, "keys": check_keys, "motion": check_motion}
-    with devtools.Browser(args.chromium, VIEWPORT_WIDTH, VIEWPORT_HEIGHT) as browser:
-        return checks[args.check](browser, args)
+    return page_session.run(args.chromium, VIEWPORT_WIDTH, VIEWPORT_HEIGHT,
+                            lambda browser: checks[args.check](browser, args))
 
 
 if __name__ == "__main__":

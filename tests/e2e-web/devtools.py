@@ -26,9 +26,11 @@ class Browser:
 
     def __init__(self, chromium, width, height):
         self._profile = tempfile.mkdtemp(prefix="monozero-page-")
+        # Chromium refuses to start its sandbox as root; anyone else keeps it.
+        sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
         self._process = subprocess.Popen(
-            [chromium, "--headless=new", "--no-sandbox", "--disable-gpu",
-             "--no-first-run", "--no-default-browser-check", "--disable-extensions",
+            [chromium, "--headless=new", "--disable-gpu"] + sandbox +
+            ["--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--remote-debugging-port=0", "--remote-allow-origins=*",
              "--user-data-dir=" + self._profile, "--window-size=%d,%d" % (width, height),
              "about:blank"],

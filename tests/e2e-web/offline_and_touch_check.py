@@ -7,25 +7,38 @@
       keeps the page from being installed; then, with the server stopped and the network off,
       a reload reaches the first prompt and plays the script, each shot compared pixel for
       pixel with the scripted platform's picture.
+      The manifest the browser read asks for landscape.
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR touch --script S --clock C
                              --reference NODE PAGE_REFERENCE_JS --work DIR
       At 390x844 (mobile, touch on) the screen is at the top, at least 360 CSS px wide, with
-      the key pad under it, every key at least 44 CSS px each way, and no keyboard note; the
-      script's taps on the pad (Input.dispatchTouchEvent) play a whole game, each shot
-      compared; turned to landscape, the screen takes the height and the pad sits beside it,
-      and on a small phone (320x568) both ways the keys still fit, each still as large.
+      the key pad under it, the word on turning the phone between them, every key and button
+      at least 44 CSS px each way, and no keyboard note; the script's taps on the pad
+      (Input.dispatchTouchEvent) play a whole game, each shot compared, and at its end the
+      pad's Enter presses the offer to play again, focused, for a second game; turned to
+      landscape, the screen takes the height and the pad sits beside it, and on a small phone
+      (320x568) both ways the keys still fit, each still as large.
+  offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR pad-keys
+      Each key of the pad, found by its label, gives the game the key the label names, with
+      the code a keyboard sends with it.
+  offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR sharpness --script S --clock C
+                             --reference NODE PAGE_REFERENCE_JS --work DIR
+      At the script's first table, on phones both ways at 2, 2.625 and 3 device pixels a CSS
+      pixel, screenshots of the canvas show each source pixel's exact colour at its centre,
+      and every one-pixel line of the picture with a core at its full colour and at most one
+      partial device pixel on each side.
   offline_and_touch_check.py --chromium CHROMIUM --web-dir DIR from-disk
       Opened from the disk, the page plays to its first prompt with no error in its console
       and no service worker.
 
-A script is page_check.py's, with one more step, `tap KEY...`: a tap on each named key of
-the pad (a character, or Enter, Backspace, ArrowLeft, ArrowRight).
+A script is page_check.py's, with one more step, `tap LABEL...`: a tap on the key of the pad
+that shows each label; played by touch, `restart` is a tap on the pad's Enter.
 
 Exits 0 when the page passes, 1 when it fails, 77 when the browser cannot be driven here.
 """
 
 import argparse
 import base64
+import json
 import os
 import pathlib
 import re
@@ -34,46 +47,56 @@ import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import line_sharpness  # pylint: disable=wrong-import-position
 import page_check  # pylint: disable=wrong-import-position
+import page_session  # pylint: disable=wrong-import-position
 
-SKIP = 77
-devtools = None  # the DevTools client, imported once the arguments are read
 PHONE_WIDTH = 390
 PHONE_HEIGHT = 844
-# Five device pixels per CSS pixel: the canvas is then three times the picture's width less a
-# little, which the page enlarges by whole factors, so that every source pixel keeps its exact
-# colour at its centre. (At a phone's usual 3, the smooth last step of the enlargement blends
-# the edges of a fifth of the columns, and at 4 still by a few levels.)
+# Five device pixels per CSS pixel: the canvas is then three times the picture's width and a
+# little more, and its pixels are read in the page, which is quicker here than decoding a
+# screenshot that large. The phones' own scales are the sharpness check's.
 PHONE_PIXEL_RATIO = 5
 NARROWEST_SCREEN = 360
 # The layout at the phone's size turned, and on a small phone both ways.
 LAYOUT_SIZES = ((PHONE_HEIGHT, PHONE_WIDTH), (320, 568), (568, 320))
 SMALLEST_KEY = 44
+HINT_HEIGHT = 640  # the shortest phone with room for the word on turning it
 SERVER_START_SECONDS = 10
-AWAITING_KEY = page_check.AWAITING_KEY
-ENDED = page_check.ENDED
+AWAITING_KEY = page_session.AWAITING_KEY
+ENDED = page_session.ENDED
+ORIENTATION = "landscape"
 
-# The code each key of the pad sends with it, as a keyboard sends it.
-NAMED_KEYS = {"Enter", "Backspace", "ArrowLeft", "ArrowRight"}
-CHARACTER_CODES = {".": "Period", "-": "Minus"}
+# Each label of the pad, as a player reads it, with the key and code a keyboard sends for it.
+PAD_LABELS = {str(digit): (str(digit), "Digit%d" % digit) for digit in range(10)}
+PAD_LABELS.update({letter: (letter, "Key" + letter) for letter in "FSTOEYN"})
+PAD_LABELS.update({
+    ".": (".", "Period"),
+    "\u2212": ("-", "Minus"),
+    "\u232b": ("Backspace", "Backspace"),
+    "\u21b5": ("Enter", "Enter"),
+    "\u25c0": ("ArrowLeft", "ArrowLeft"),
+    "\u25b6": ("ArrowRight", "ArrowRight"),
+})
+ENTER_LABEL = "\u21b5"
+
+# The scales of phones, and phones both ways: a common one and a small one.
+SHARPNESS_RATIOS = (2, 2.625, 3)
+SHARPNESS_SIZES = ((390, 844), (844, 390), (360, 740), (740, 360))
+SHARPNESS_SHOT = "first-table"
+MOST_PARTIAL_PIXELS = 1
 
 
-def code_of(key):
-    if key in NAMED_KEYS:
-        return key
-    if key.isdigit():
-        return "Digit" + key
-    if key.isalpha():
-        return "Key" + key.upper()
-    return CHARACTER_CODES[key]
+def script_lines(args):
+    return pathlib.Path(args.script).read_text(encoding="utf-8").splitlines()
 
 
 def reference_pictures(args, work):
     """Runs page_reference on the script, with each tap written as the key event it sends."""
     lines = []
-    for line in pathlib.Path(args.script).read_text().splitlines():
+    for line in script_lines(args):
         if line.startswith("tap "):
-            lines += ["key %s %s" % (key, code_of(key)) for key in line.split()[1:]]
+            lines += ["key %s %s" % PAD_LABELS[label] for label in line.split()[1:]]
         else:
             lines.append(line)
     script = work / "reference.script"
@@ -113,29 +136,38 @@ def canvas_shot(browser, scale):
     return page_check.PICTURE_WIDTH, page_check.PICTURE_HEIGHT, base64.b64decode(samples)
 
 
-def tap(browser, key):
-    x, y, width, height = browser.evaluate(
-        "(() => { const b = document.querySelector('#keypad button[data-key=\"%s\"]');"
-        " if (!b) return null; const r = b.getBoundingClientRect();"
-        " return [r.x, r.y, r.width, r.height]; })()" % key) or (None,) * 4
-    if x is None:
-        raise RuntimeError("the pad has no key %s" % key)
+# The shown buttons of the pad by the text a player sees on them.
+PAD_BUTTONS = ("[...document.querySelectorAll('#keypad button')]"
+               ".filter((b) => b.getClientRects().length > 0)")
+
+
+def tap(browser, label):
+    """A finger on the middle of the one key of the pad that shows the label."""
+    found = browser.evaluate(
+        "(() => { const b = %s.filter((b) => b.innerText.trim() === %s);"
+        " if (b.length !== 1) return b.length; const r = b[0].getBoundingClientRect();"
+        " return [r.x, r.y, r.width, r.height]; })()" % (PAD_BUTTONS, json.dumps(label)))
+    if not isinstance(found, list):
+        raise RuntimeError("the pad shows %d keys labelled %s" % (found, label))
+    x, y, width, height = found
     point = {"x": x + width / 2, "y": y + height / 2}
     browser.send("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [point]})
     browser.send("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
-def play(browser, args, work, scale=1):
-    """Plays the script on the page already open; returns the number of failed shots."""
+def play(browser, args, work, scale=1, last_shot=None, by_touch=False):
+    """Plays the script on the page already open, up to the shot named last_shot if one is,
+    and by_touch, playing again through the pad's Enter; returns the number of failed shots
+    and of faults at the game's end."""
     failures = 0
     sent = 0
-    for number, line in enumerate(pathlib.Path(args.script).read_text().splitlines(), 1):
+    for number, line in enumerate(script_lines(args), 1):
         if not line or line.startswith("#"):
             continue
         verb, _, rest = line.partition(" ")
         if verb == "tap":
-            for key in rest.split():
-                tap(browser, key)
+            for label in rest.split():
+                tap(browser, label)
                 sent += 1
                 # A tap is a gesture the browser recognises in its own time: one at a time.
                 browser.wait_until("window.monozeroPage.keyEventsPassed() === %d" % sent)
@@ -161,10 +193,25 @@ def play(browser, args, work, scale=1):
             else:
                 print("shot %s: all %d source pixels match"
                       % (rest, page_check.PICTURE_WIDTH * page_check.PICTURE_HEIGHT))
+            if rest == last_shot:
+                return failures
         elif verb == "touch":
             browser.evaluate("document.getElementById('screen').click()")
             browser.send("Input.insertText", {"text": rest})
             sent += len(rest)
+        elif verb == "restart" and by_touch:
+            browser.wait_until(ENDED)
+            faults = end_problems(browser)
+            for fault in faults:
+                print("at the game's end: %s" % fault)
+            failures += len(faults)
+            tap(browser, ENTER_LABEL)
+            try:
+                browser.wait_until("!(%s) && (%s)" % (ENDED, AWAITING_KEY))
+            except RuntimeError:
+                print("at the game's end the pad's Enter started no new game")
+                return failures + 1
+            print("at the game's end the pad's Enter started a new game")
         elif verb == "restart":
             browser.wait_until(ENDED)
             browser.key("Enter", "Enter", 0, "\r")  # on the offer to play again, focused
@@ -229,6 +276,12 @@ def offline(browser, args):
             print("Chromium would not install the page: %s" % errors)
             return 1
         print("installable: no installability errors")
+        manifest = json.loads(browser.send("Page.getAppManifest")["data"])
+        if manifest.get("orientation") != ORIENTATION:
+            print("the manifest asks for the orientation %r, not %r"
+                  % (manifest.get("orientation"), ORIENTATION))
+            return 1
+        print("the manifest asks for %s" % ORIENTATION)
     finally:
         server.stop()
     browser.send("Network.emulateNetworkConditions",
@@ -247,9 +300,9 @@ def offline(browser, args):
     return 1 if failures else 0
 
 
-def set_phone(browser, width, height):
+def set_phone(browser, width, height, ratio=PHONE_PIXEL_RATIO):
     browser.send("Emulation.setDeviceMetricsOverride",
-                 {"width": width, "height": height, "deviceScaleFactor": PHONE_PIXEL_RATIO,
+                 {"width": width, "height": height, "deviceScaleFactor": ratio,
                   "mobile": True,
                   "screenOrientation": {"type": "portraitPrimary" if height > width
                                         else "landscapePrimary",
@@ -263,7 +316,39 @@ BOXES = ("(() => { const box = (e) => { const r = e.getBoundingClientRect();"
          " keys: [...document.querySelectorAll('#keypad button')].map(box),"
          " cramped: [...document.querySelectorAll('#keypad button')]"
          ".filter((b) => b.scrollWidth > b.clientWidth + 1).map((b) => b.dataset.key),"
+         " buttons: [...document.querySelectorAll('#bar button')]"
+         ".filter((b) => b.getClientRects().length > 0).map((b) => [b.innerText, ...box(b)]),"
+         " hint: document.getElementById('turn-hint').getClientRects().length > 0 ?"
+         " box(document.getElementById('turn-hint')) : null,"
+         " bar: box(document.getElementById('bar')),"
          " note: document.getElementById('keys-note').getClientRects().length > 0 }; })()")
+
+
+def small_buttons(buttons):
+    """The page's buttons, as [label, x, y, width, height], smaller than a fingertip."""
+    return ["%s %.0fx%.0f" % (label, width, height) for label, _, _, width, height in buttons
+            if width < SMALLEST_KEY or height < SMALLEST_KEY]
+
+
+def end_problems(browser):
+    """What keeps the pad's Enter from taking up the offer to play again at the game's end."""
+    problems = []
+    offer = browser.evaluate(
+        "(() => { const b = document.getElementById('play-again-button');"
+        " const r = b.getBoundingClientRect();"
+        " return [b.getClientRects().length > 0, document.activeElement === b,"
+        " [b.innerText, r.x, r.y, r.width, r.height]]; })()")
+    shown, focused, button = offer
+    if not shown:
+        problems.append("no offer to play again")
+    if not focused:
+        problems.append("the offer to play again is not focused")
+    problems += ["a button smaller than %d px: %s" % (SMALLEST_KEY, small)
+                 for small in small_buttons([button])]
+    if not problems:
+        print("at the game's end: the offer %r, %.0fx%.0f px, focused"
+              % (button[0], button[3], button[4]))
+    return problems
 
 
 def layout_problems(boxes, width, height, portrait):
@@ -281,6 +366,10 @@ def layout_problems(boxes, width, height, portrait):
                                                                   small[0]))
     if boxes["cramped"]:
         problems.append("labels wider than their keys: %s" % boxes["cramped"])
+    if not boxes["buttons"]:
+        problems.append("the page shows no button of its own")
+    problems += ["a button smaller than %d px: %s" % (SMALLEST_KEY, small)
+                 for small in small_buttons(boxes["buttons"])]
     outside = [k for k in boxes["keys"] if k[0] < 0 or k[1] < 0 or k[0] + k[2] > width + 0.5
                or k[1] + k[3] > height + 0.5]
     if outside:
@@ -290,7 +379,18 @@ def layout_problems(boxes, width, height, portrait):
             problems.append("the screen is not at the top at full width: %s" % boxes["screen"])
         if py < sy + sh - 0.5:
             problems.append("the pad is not under the screen")
-    elif px < sx + sw - 0.5 or (sh < height - 1 and sw < px - 1):
+        hint = boxes["hint"]
+        bar = boxes["bar"]
+        first_key = min(k[1] for k in boxes["keys"]) if boxes["keys"] else height
+        if hint is None and height >= HINT_HEIGHT:
+            problems.append("no word on turning the phone")
+        elif hint is not None and (hint[1] < bar[1] + bar[3] - 0.5 or
+                                   hint[1] + hint[3] > first_key + 0.5):
+            problems.append("the word on turning the phone %s is not between the bar %s and"
+                            " the keys (from %.1f)" % (hint, bar, first_key))
+    elif boxes["hint"] is not None:
+        problems.append("the word on turning the phone is shown in landscape")
+    if not portrait and (px < sx + sw - 0.5 or (sh < height - 1 and sw < px - 1)):
         # The pad beside the screen, which takes the height, or where the pad leaves too
         # little room for that, all the width left.
         problems.append("the screen does not take the room beside the pad: screen %s, pad %s"
@@ -304,7 +404,7 @@ def touch(browser, args):
     reference_pictures(args, work)
     browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
     set_phone(browser, PHONE_WIDTH, PHONE_HEIGHT)
-    browser.open(page_check.page_url(os.path.join(args.web_dir, "index.html"), args.clock))
+    browser.open(page_session.page_url(os.path.join(args.web_dir, "index.html"), args.clock))
     browser.wait_until(AWAITING_KEY)
     problems = layout_problems(browser.evaluate(BOXES), PHONE_WIDTH, PHONE_HEIGHT, True)
     for problem in problems:
@@ -312,7 +412,7 @@ def touch(browser, args):
     if not problems:
         print("portrait %dx%d: the screen at the top, %.0f px wide, the pad under it"
               % (PHONE_WIDTH, PHONE_HEIGHT, browser.element_box("screen")[2]))
-    failures = play(browser, args, work, PHONE_PIXEL_RATIO)
+    failures = play(browser, args, work, PHONE_PIXEL_RATIO, by_touch=True)
     for width, height in LAYOUT_SIZES:
         set_phone(browser, width, height)
         # The page lays the canvas out again on the resize that follows: the largest 4:3 box
@@ -329,10 +429,89 @@ def touch(browser, args):
     return 1 if failures or problems else 0
 
 
+def pad_keys(browser, args):
+    """Taps every label of the pad at the first prompt, Enter last, and reads which key the
+    game was given for each."""
+    browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    set_phone(browser, PHONE_WIDTH, PHONE_HEIGHT)
+    browser.open(page_session.page_url(os.path.join(args.web_dir, "index.html")))
+    browser.wait_until(AWAITING_KEY)
+    faults = []
+    shown = browser.evaluate("%s.map((b) => b.innerText.trim())" % PAD_BUTTONS)
+    unknown = sorted(set(shown) - set(PAD_LABELS))
+    missing = sorted(set(PAD_LABELS) - set(shown))
+    if unknown or missing:
+        faults.append("the pad shows labels %s it should not, lacks %s" % (unknown, missing))
+    labels = sorted(set(PAD_LABELS) & set(shown), key=lambda label: label == ENTER_LABEL)
+    for sent, label in enumerate(labels, 1):
+        tap(browser, label)
+        browser.wait_until("%s === %d" % (page_session.PASSED, sent))
+        given = tuple(browser.evaluate("window.monozeroPage.keysPassed().slice(-1)[0]"))
+        if given != PAD_LABELS[label]:
+            faults.append("the key labelled %s gave the game %s, not %s"
+                          % (label, given, PAD_LABELS[label]))
+    for fault in faults:
+        print(fault)
+    print("pad: %d keys tapped by their labels, %d faults" % (len(labels), len(faults)))
+    return 1 if faults or not labels else 0
+
+
+def sharpness(browser, args):
+    work = pathlib.Path(args.work)
+    work.mkdir(parents=True, exist_ok=True)
+    reference_pictures(args, work)
+    picture = page_check.read_ppm(work / (SHARPNESS_SHOT + ".ppm"))
+    browser.send("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+    width, height = SHARPNESS_SIZES[0]
+    set_phone(browser, width, height, SHARPNESS_RATIOS[0])
+    browser.open(page_session.page_url(os.path.join(args.web_dir, "index.html"), args.clock))
+    browser.wait_until(AWAITING_KEY)
+    failures = play(browser, args, work, SHARPNESS_RATIOS[0], last_shot=SHARPNESS_SHOT)
+    # Each step changes the page's size, so that the page hears of the new scale at once
+    # (the emulation tells a page of a new scale alone only at its next resize).
+    for ratio in SHARPNESS_RATIOS:
+        for width, height in SHARPNESS_SIZES:
+            set_phone(browser, width, height, ratio)
+            browser.wait_until(
+                "(() => { const c = document.getElementById('screen');"
+                " return window.innerWidth === %d && window.devicePixelRatio === %s &&"
+                " c.width === Math.round(parseFloat(c.style.width) * %s); })()"
+                % (width, ratio, ratio))
+            canvas = browser.evaluate("[document.getElementById('screen').width,"
+                                      " document.getElementById('screen').height]")
+            box = browser.element_box("screen")
+            shot = browser.screenshot(box)
+            name = "%dx%d at %g" % (width, height, ratio)
+            if list(shot[:2]) != canvas:
+                print("%s: the screenshot is %dx%d device px, the canvas %dx%d"
+                      % (name, shot[0], shot[1], canvas[0], canvas[1]))
+                failures += 1
+                continue
+            wrong = page_check.compare(shot, picture)
+            if wrong:
+                failures += 1
+                print("%s: %d source pixels differ at their centres, first %s"
+                      % (name, len(wrong), wrong[:5]))
+            figures = line_sharpness.measure(
+                picture, (page_check.PICTURE_WIDTH, page_check.PICTURE_HEIGHT), shot)
+            for kind, figure in figures.items():
+                verdict = ""
+                if figure["lines"] == 0 or figure["core"] < line_sharpness.FULL or \
+                        figure["spread"] > MOST_PARTIAL_PIXELS:
+                    failures += 1
+                    verdict = " (want a core of %d, at most %d)" % (line_sharpness.FULL,
+                                                                   MOST_PARTIAL_PIXELS)
+                    page_check.write_ppm(work / ("%dx%d-%g.ppm" % (width, height, ratio)), shot)
+                print("%s, canvas %dx%d: %d %s line pixels, the dimmest core %d, at most %d"
+                      " partial px a side%s" % (name, canvas[0], canvas[1], figure["lines"],
+                                                kind, figure["core"], figure["spread"], verdict))
+    return 1 if failures else 0
+
+
 def from_disk(browser, args):
     browser.send("Runtime.enable")
     browser.send("Log.enable")
-    browser.open(page_check.page_url(os.path.join(args.web_dir, "index.html")))
+    browser.open(page_session.page_url(os.path.join(args.web_dir, "index.html")))
     browser.wait_until(AWAITING_KEY)
     time.sleep(1)  # whatever the page would still do after its first prompt
     browser.evaluate("0")  # and the events it caused, received
@@ -359,26 +538,20 @@ def main():
     parser.add_argument("--chromium", required=True)
     parser.add_argument("--web-dir", required=True)
     commands = parser.add_subparsers(dest="command", required=True)
-    for name in ("offline", "touch"):
+    for name in ("offline", "touch", "sharpness"):
         command = commands.add_parser(name)
         command.add_argument("--script", required=True)
         command.add_argument("--clock", required=True)
         command.add_argument("--reference", nargs="+", required=True)
         command.add_argument("--work", required=True)
     commands.add_parser("from-disk")
+    commands.add_parser("pad-keys")
     args = parser.parse_args()
 
-    global devtools  # pylint: disable=global-statement
-    try:
-        import devtools as client  # pylint: disable=import-outside-toplevel
-    except ImportError as missing:
-        print("cannot drive the browser: %s (python3-websocket)" % missing)
-        return SKIP
-    devtools = client
-    run = {"offline": offline, "touch": touch, "from-disk": from_disk}[args.command]
-    with devtools.Browser(args.chromium, page_check.VIEWPORT_WIDTH,
-                          page_check.VIEWPORT_HEIGHT) as browser:
-        return run(browser, args)
+    run = {"offline": offline, "touch": touch, "sharpness": sharpness, "pad-keys": pad_keys,
+           "from-disk": from_disk}[args.command]
+    return page_session.run(args.chromium, page_check.VIEWPORT_WIDTH, page_check.VIEWPORT_HEIGHT,
+                            lambda browser: run(browser, args))
 
 
 if __name__ == "__main__":

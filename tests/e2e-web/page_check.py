@@ -17,7 +17,10 @@ import subprocess
 import sys
 import time
 
-SKIP = 77
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import page_session  # pylint: disable=wrong-import-position
+from page_session import AWAITING_KEY, ENDED, page_url  # pylint: disable=wrong-import-position
+
 PICTURE_WIDTH = 640
 PICTURE_HEIGHT = 200
 # The canvas at 640x480 device pixels: whole factors 1 and 2, then a smooth 1.2 vertically.
@@ -30,8 +33,6 @@ IDLE_SECONDS = 10
 IDLE_LIMIT_SECONDS = 0.005
 SETTLE_SECONDS = 3
 
-AWAITING_KEY = "window.monozeroPage && window.monozeroPage.awaitingKey()"
-ENDED = "window.monozeroPage && window.monozeroPage.ended()"
 MODIFIER_BITS = {"alt": 1, "ctrl": 2, "shift": 8}
 
 
@@ -60,11 +61,6 @@ def compare(shot, expected):
 def write_ppm(path, shot):
     width, height, rgb = shot
     pathlib.Path(path).write_bytes(b"P6\n%d %d\n255\n" % (width, height) + rgb)
-
-
-def page_url(page, clock=None):
-    url = pathlib.Path(page).resolve().as_uri()
-    return url + ("?clock=" + clock if clock else "")
 
 
 def play(browser, args):
@@ -161,14 +157,9 @@ def main():
     commands.add_parser("idle")
     args = parser.parse_args()
 
-    try:
-        sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-        import devtools  # pylint: disable=import-outside-toplevel
-    except ImportError as missing:
-        print("cannot drive the browser: %s (python3-websocket)" % missing)
-        return SKIP
-    with devtools.Browser(args.chromium, VIEWPORT_WIDTH, VIEWPORT_HEIGHT) as browser:
-        return play(browser, args) if args.command == "play" else idle(browser, args)
+    check = play if args.command == "play" else idle
+    return page_session.run(args.chromium, VIEWPORT_WIDTH, VIEWPORT_HEIGHT,
+                            lambda browser: check(browser, args))
 
 
 if __name__ == "__main__":
