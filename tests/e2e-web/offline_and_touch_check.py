@@ -471,10 +471,19 @@ def sharpness(browser, args):
     # (the emulation tells a page of a new scale alone only at its next resize).
     for ratio in SHARPNESS_RATIOS:
         for width, height in SHARPNESS_SIZES:
+            # The page lays itself out again on the resize event, which comes after the new
+            # size can be read: a listener added after the page's hears it once that is done.
+            # (The first step keeps the size the game was played at: no event comes.)
+            unchanged = "true" if (width, height, ratio) == (SHARPNESS_SIZES[0] +
+                                                            (SHARPNESS_RATIOS[0],)) else "false"
+            browser.evaluate("window.resizeHeard = %s; window.addEventListener('resize',"
+                             " () => { window.resizeHeard = true; }, { once: true }); 0"
+                             % unchanged)
             set_phone(browser, width, height, ratio)
             browser.wait_until(
                 "(() => { const c = document.getElementById('screen');"
-                " return window.innerWidth === %d && window.devicePixelRatio === %s &&"
+                " return window.resizeHeard && window.innerWidth === %d &&"
+                " window.devicePixelRatio === %s &&"
                 " c.width === Math.round(parseFloat(c.style.width) * %s); })()"
                 % (width, ratio, ratio))
             canvas = browser.evaluate("[document.getElementById('screen').width,"
