@@ -18,6 +18,7 @@
 
 #include "console/backends/terminal/private/CursorMotion.h"
 #include "console/backends/terminal/private/KeyDecoder.h"
+#include "console/backends/terminal/private/TerminalSignals.h"
 #include "console/backends/terminal/private/TerminalText.h"
 
 namespace monozero {
@@ -313,6 +314,8 @@ void TerminalDisplay::drawFrame() {
     }
     doupdate();
     if (graphics) {
+        // At a large cell size the picture takes a while to make; an ending signal does not wait.
+        const EndAtOnceWhileBusy busy;
         output_.append(picture_.update(wanted_, frame, changes));
     }
     output_.send();
