@@ -360,6 +360,10 @@ struct WindowCase {
     std::string sixelSize;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << c.xPixels << "x" << c.yPixels;
+}
+
 class TerminalWindowPixels : public ::testing::TestWithParam<WindowCase> {};
 
 // Told nothing but the window's pixels, the program takes the cell size from them, rounded
