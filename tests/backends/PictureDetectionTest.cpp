@@ -222,14 +222,26 @@ TEST(PictureDetection, ASizeNoFontHasIsUnknownAndTheNextWayOfKnowingItCounts) {
          PictureProtocol::Sixel, PictureDetection::LARGEST_CELL},
         {"one pixel wider", "\x1b[6;128;65t" + sixel, {80, 25, 0, 0}, PictureProtocol::None, {}},
         {"one pixel taller", "\x1b[6;129;64t" + sixel, {80, 25, 0, 0}, PictureProtocol::None, {}},
-        {"an absurd report, then the text area", "\x1b[6;65535;65535t\x1b[?2;0;800;500S" + sixel,
-         XTERM_80X25, PictureProtocol::Sixel, {10, 20}},
-        {"an absurd text area, then the window", "\x1b[?2;0;100000;100000S" + sixel, XTERM_80X25,
-         PictureProtocol::Sixel, {8, 16}},
-        {"an absurd window and nothing else", sixel, {80, 25, 65535, 65535}, PictureProtocol::None,
+        {"an absurd report, then the text area",
+         "\x1b[6;65535;65535t\x1b[?2;0;800;500S" + sixel,
+         XTERM_80X25,
+         PictureProtocol::Sixel,
+         {10, 20}},
+        {"an absurd text area, then the window",
+         "\x1b[?2;0;100000;100000S" + sixel,
+         XTERM_80X25,
+         PictureProtocol::Sixel,
+         {8, 16}},
+        {"an absurd window and nothing else",
+         sixel,
+         {80, 25, 65535, 65535},
+         PictureProtocol::None,
          {}},
-        {"a tall cell beside a plausible width", "\x1b[6;100000;8t" + sixel, {80, 25, 0, 0},
-         PictureProtocol::None, {}},
+        {"a tall cell beside a plausible width",
+         "\x1b[6;100000;8t" + sixel,
+         {80, 25, 0, 0},
+         PictureProtocol::None,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -314,8 +326,8 @@ TEST(PictureDetection, OnlyAnswersToQuestionsAskedCount) {
     answer(answered, {"\x1b[?2;0;640;400S\x1b[?63;4c"});
     EXPECT_EQ(answered.setup(XTERM_80X25).protocol, PictureProtocol::None);
     PictureDetection never(std::nullopt, "xterm-256color");
-    const auto progress = never.take(TerminalReply{TerminalReply::Kind::ControlSequence, "?63;4", 'c'},
-                                     START);
+    const auto progress =
+        never.take(TerminalReply{TerminalReply::Kind::ControlSequence, "?63;4", 'c'}, START);
     EXPECT_FALSE(progress.roundEnded);
     EXPECT_EQ(never.setup(XTERM_80X25).protocol, PictureProtocol::None);
 

@@ -331,13 +331,17 @@ TEST(TerminalKeyDecoder, WhileAnswersAreExpectedTheirEightBitFormsAreTheirSevenB
         {U"\x90>|XTerm(379)\x9c", U"\x1bP>|XTerm(379)\x1b\\"},
         {U"\x9b?63;1;2;4c", U"\x1b[?63;1;2;4c"},
         {U"\x9b?2;0;640;400S", U"\x1b[?2;0;640;400S"},
-        {U"\x9d" U"10;rgb:0000/0000/0000\x9c", U"\x1b]10;rgb:0000/0000/0000\x1b\\"},
+        {U"\x9d"
+         U"10;rgb:0000/0000/0000\x9c",
+         U"\x1b]10;rgb:0000/0000/0000\x1b\\"},
         {U"\x9fGi=31;OK\x9c", U"\x1b_Gi=31;OK\x1b\\"},
         // Mixed: a 7-bit string ended by the 8-bit terminator, and the other way round.
         {U"\x1bP>|XTerm(379)\x9c", U"\x1bP>|XTerm(379)\x1b\\"},
         {U"\x90>|XTerm(379)\x1b\\", U"\x1bP>|XTerm(379)\x1b\\"},
         // Keys around them stay keys; a terminator with nothing to end is dropped.
-        {U"1\x9b?62;c2\x9c" U"3", U"1\x1b[?62;c23"},
+        {U"1\x9b?62;c2\x9c"
+         U"3",
+         U"1\x1b[?62;c23"},
         // An introducer cuts what was under way short, as a pause would.
         {U"\x1b]10;rgb\x9b?62;c", U"\x1b]10;rgb\x1b[?62;c"},
     };

@@ -19,9 +19,9 @@ void AnsweringTerminal::noteQuestions() {
         const auto found = output.find(DEVICE_ATTRIBUTES_QUERY, scanned_);
         if (found == std::string::npos) {
             // The start of a query cut by the read stays to be scanned again.
-            scanned_ = std::max(scanned_, output.size() -
-                                              std::min(output.size(),
-                                                       DEVICE_ATTRIBUTES_QUERY.size() - 1));
+            scanned_ =
+                std::max(scanned_, output.size() -
+                                       std::min(output.size(), DEVICE_ATTRIBUTES_QUERY.size() - 1));
             return;
         }
         scanned_ = found + DEVICE_ATTRIBUTES_QUERY.size();
@@ -57,8 +57,7 @@ bool AnsweringTerminal::pump(Clock::time_point deadline) {
     return Clock::now() < deadline;  // a piece fell due
 }
 
-bool AnsweringTerminal::readUntil(std::string_view text, std::size_t from,
-                                  Clock::duration limit) {
+bool AnsweringTerminal::readUntil(std::string_view text, std::size_t from, Clock::duration limit) {
     const auto deadline = Clock::now() + limit;
     noteQuestions();
     while (game_.output().find(text, from) == std::string::npos) {

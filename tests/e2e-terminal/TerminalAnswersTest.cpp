@@ -122,9 +122,11 @@ TEST_P(TerminalCellSize, AnAbsurdSizeIsUnknownAndASignalIsTakenWhateverIsDrawn) 
     } else {
         ASSERT_NE(output.find(c.picture), std::string::npos) << "no picture";
         // The bets; the signal comes as the spin's first picture goes out.
-        const std::pair<std::string_view, std::string_view> bets[] = {
-            {"17", "AMOUNT ?"}, {"10", "(O)dd"}, {"", "AMOUNT ?"}, {"", "(F)irst"},
-            {"", "AMOUNT ?"}};
+        const std::pair<std::string_view, std::string_view> bets[] = {{"17", "AMOUNT ?"},
+                                                                      {"10", "(O)dd"},
+                                                                      {"", "AMOUNT ?"},
+                                                                      {"", "(F)irst"},
+                                                                      {"", "AMOUNT ?"}};
         for (const auto& [answer, next] : bets) {
             ASSERT_TRUE(game.type(std::string(answer) + "\r"));
             ASSERT_TRUE(terminal.readUntil(next, game.outputSize()));
@@ -147,28 +149,28 @@ INSTANTIATE_TEST_SUITE_P(
     Answers, TerminalCellSize,
     ::testing::Values(
         CellCase{"KittyReports65535x65535", "xterm-kitty",
-                 KITTY_VERSION + cellReport(65535, 65535) + KITTY_OK + KITTY_ATTRIBUTES,
-                 CHARACTERS, 0, 0},
+                 KITTY_VERSION + cellReport(65535, 65535) + KITTY_OK + KITTY_ATTRIBUTES, CHARACTERS,
+                 0, 0},
         CellCase{"SixelReports65535x65535", "xterm-256color",
                  XTERM_VERSION + cellReport(65535, 65535) + SIXEL_ATTRIBUTES, CHARACTERS, 0, 0},
         CellCase{"SixelTextArea100000x100000", "xterm-256color",
                  XTERM_VERSION + textArea(100000, 100000) + SIXEL_ATTRIBUTES, CHARACTERS, 0, 0},
         CellCase{"KittyCells8x100000", "xterm-kitty",
-                 KITTY_VERSION + cellReport(8, 100000) + KITTY_OK + KITTY_ATTRIBUTES, CHARACTERS,
-                 0, 0},
+                 KITTY_VERSION + cellReport(8, 100000) + KITTY_OK + KITTY_ATTRIBUTES, CHARACTERS, 0,
+                 0},
         CellCase{"SixelWindow65535x65535", "xterm-256color", SIXEL_ATTRIBUTES, CHARACTERS, 65535,
                  65535},
         CellCase{"SixelCells65x128", "xterm-256color", cellReport(65, 128) + SIXEL_ATTRIBUTES,
                  CHARACTERS, 0, 0},
         CellCase{"KittyCells64x129", "xterm-kitty",
-                 KITTY_VERSION + cellReport(64, 129) + KITTY_OK + KITTY_ATTRIBUTES, CHARACTERS,
-                 0, 0},
+                 KITTY_VERSION + cellReport(64, 129) + KITTY_OK + KITTY_ATTRIBUTES, CHARACTERS, 0,
+                 0},
         // The largest cells there may be.
         CellCase{"SixelCells64x128", "xterm-256color", cellReport(64, 128) + SIXEL_ATTRIBUTES,
                  SIXEL_START, 0, 0},
         CellCase{"KittyCells64x128", "xterm-kitty",
-                 KITTY_VERSION + cellReport(64, 128) + KITTY_OK + KITTY_ATTRIBUTES, KITTY_START,
-                 0, 0}),
+                 KITTY_VERSION + cellReport(64, 128) + KITTY_OK + KITTY_ATTRIBUTES, KITTY_START, 0,
+                 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct LateCase {
@@ -252,17 +254,17 @@ const std::string VT340_8BIT =
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, TerminalAnswersUntyped,
-    ::testing::Values(
-        UntypedCase{"CutInsideOsc10By150ms",
-                    {{0ms, XTERM_VERSION + textArea(640, 400) + "\x1b]10;rgb:00"},
-                     {150ms, "00/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x1b\\" +
-                                 SIXEL_ATTRIBUTES}}},
-        UntypedCase{"CutAfterItsEscBy150ms",
-                    {{0ms, XTERM_VERSION + textArea(640, 400) + COLOURS + "\x1b["},
-                     {150ms, SIXEL_ATTRIBUTES.substr(2)}}},
-        UntypedCase{"EightBitControls", atOnce(VT340_8BIT)},
-        UntypedCase{"EightBitControlsCutBy150ms",
-                    {{0ms, VT340_8BIT.substr(0, 30)}, {150ms, VT340_8BIT.substr(30)}}}),
+    ::testing::Values(UntypedCase{"CutInsideOsc10By150ms",
+                                  {{0ms, XTERM_VERSION + textArea(640, 400) + "\x1b]10;rgb:00"},
+                                   {150ms, "00/0000/0000\x1b\\\x1b]11;rgb:ffff/ffff/ffff\x1b\\" +
+                                               SIXEL_ATTRIBUTES}}},
+                      UntypedCase{"CutAfterItsEscBy150ms",
+                                  {{0ms, XTERM_VERSION + textArea(640, 400) + COLOURS + "\x1b["},
+                                   {150ms, SIXEL_ATTRIBUTES.substr(2)}}},
+                      UntypedCase{"EightBitControls", atOnce(VT340_8BIT)},
+                      UntypedCase{
+                          "EightBitControlsCutBy150ms",
+                          {{0ms, VT340_8BIT.substr(0, 30)}, {150ms, VT340_8BIT.substr(30)}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A round whose answers never come (a shell read them while the program was stopped) is over
@@ -346,12 +348,11 @@ TEST_P(TerminalInsideMultiplexer, NothingIsAsked) {
 
 INSTANTIATE_TEST_SUITE_P(
     Environments, TerminalInsideMultiplexer,
-    ::testing::Values(
-        MultiplexerCase{"Tmux", {{"TMUX", "/tmp/tmux-1000/default,4242,0"}}, false},
-        MultiplexerCase{"Screen", {{"STY", "4242.pts-0.host"}}, false},
-        MultiplexerCase{"ScreenByType", {{"TERM", "screen-256color"}}, false},
-        MultiplexerCase{"TmuxByType", {{"TERM", "tmux-256color"}}, false},
-        MultiplexerCase{"Xterm", {{"TMUX", nullptr}, {"STY", nullptr}}, true}),
+    ::testing::Values(MultiplexerCase{"Tmux", {{"TMUX", "/tmp/tmux-1000/default,4242,0"}}, false},
+                      MultiplexerCase{"Screen", {{"STY", "4242.pts-0.host"}}, false},
+                      MultiplexerCase{"ScreenByType", {{"TERM", "screen-256color"}}, false},
+                      MultiplexerCase{"TmuxByType", {{"TERM", "tmux-256color"}}, false},
+                      MultiplexerCase{"Xterm", {{"TMUX", nullptr}, {"STY", nullptr}}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct WindowCase {

@@ -19,7 +19,8 @@ bool showsNoPictures(std::string_view term) {
 }
 
 bool plausible(CellSize cell) {
-    return cell.width > 0 && cell.height > 0 && cell.width <= PictureDetection::LARGEST_CELL.width &&
+    return cell.width > 0 && cell.height > 0 &&
+           cell.width <= PictureDetection::LARGEST_CELL.width &&
            cell.height <= PictureDetection::LARGEST_CELL.height;
 }
 

@@ -58,9 +58,7 @@ class TerminalDisplay {
     PictureDetection::Clock::time_point answersDue() const { return detection_.deadline(); }
     // True while answers to questions asked may still come; they are taken until lastAnswerDue().
     bool answersOutstanding() const;
-    PictureDetection::Clock::time_point lastAnswerDue() const {
-        return detection_.lastAnswerDue();
-    }
+    PictureDetection::Clock::time_point lastAnswerDue() const { return detection_.lastAnswerDue(); }
     // The program is ending: nothing is asked any more, and answers that come are read and
     // dropped, so that none reaches the shell.
     void stopAskingAboutPictures();
@@ -123,7 +121,7 @@ class TerminalDisplay {
     CellRendering rendering_ = CellRendering::Ascii;
     bool tooSmall_ = false;
     bool answersDropped_ = false;  // the program is ending: answers change nothing
-    bool framesShown_ = false;  // before the first frame there is nothing to draw again
+    bool framesShown_ = false;     // before the first frame there is nothing to draw again
     bool hasColours_ = false;
     bool brightColours_ = false;  // sixteen colours; otherwise bright ones are shown bold
     short nextPair_ = 1;
