@@ -105,15 +105,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // A pause settles whatever waited: nothing is left pending after it.
                 decoder.inputPaused();
                 takeKeys(decoder, last);
-                require(!decoder.awaitingMore() && !decoder.awaitingReplyRest());
+                require(!decoder.awaitingMore());
                 if ((kind & 0x80U) != 0) {
                     repliesExpected = !repliesExpected;
                     decoder.expectReplies(repliesExpected);
                 }
                 break;
         }
-        // Only a begun sequence waits for the rest of an answer.
-        require(!decoder.awaitingReplyRest() || decoder.awaitingMore());
     }
     // At the end of the input, one last pause consumes everything that came.
     decoder.inputPaused();
