@@ -47,9 +47,9 @@ class PictureDetection {
     // A round not answered by then is over: the first table stops waiting for it, and a resize
     // asks again.
     static constexpr std::chrono::milliseconds ANSWER_WAIT{200};
-    // A round's answers are taken until then, later ones ignored. It covers a slow remote link
-    // (an answer 150 ms late is common over SSH), and it bounds how long the program's end waits
-    // for the answers still on their way.
+    // A round's answers are taken until then, later ones ignored. It leaves room for a slow
+    // remote link (over SSH an answer can come 150 ms after its question), and it bounds how
+    // long the program's end waits for the answers still on their way.
     static constexpr std::chrono::milliseconds ANSWER_LIFETIME{500};
     // Cells larger than this are no font's: even a large font on a high-density screen stays
     // well inside it. A size beyond it is a broken answer, and a picture of that size could
