@@ -23,6 +23,9 @@ class Utf8Decoder {
     // Forgets a partly received character, as at the end of the input.
     void reset();
 
+    // True while a character has begun and waits for its continuation bytes.
+    bool midCharacter() const { return continuationsLeft_ > 0; }
+
   private:
     std::optional<char32_t> startCharacter(std::uint8_t byte);
 

@@ -208,5 +208,149 @@ TEST(PictureDetection, ARenderingAskedByNameDecidesWhetherToAsk) {
     EXPECT_EQ(noPixels.setup(TerminalGeometry{80, 25, 0, 0}).protocol, PictureProtocol::None);
 }
 
+TEST(PictureDetection, ASizeNoFontHasIsUnknownAndTheNextWayOfKnowingItCounts) {
+    struct Case {
+        const char* name;
+        std::string answers;
+        TerminalGeometry geometry;
+        PictureProtocol protocol;
+        CellSize cell;
+    };
+    const std::string sixel = "\x1b[?63;4c";
+    const Case cases[] = {
+        {"the largest cell there may be", "\x1b[6;128;64t" + sixel, XTERM_80X25,
+         PictureProtocol::Sixel, PictureDetection::LARGEST_CELL},
+        {"one pixel wider", "\x1b[6;128;65t" + sixel, {80, 25, 0, 0}, PictureProtocol::None, {}},
+        {"one pixel taller", "\x1b[6;129;64t" + sixel, {80, 25, 0, 0}, PictureProtocol::None, {}},
+        {"an absurd report, then the text area",
+         "\x1b[6;65535;65535t\x1b[?2;0;800;500S" + sixel,
+         XTERM_80X25,
+         PictureProtocol::Sixel,
+         {10, 20}},
+        {"an absurd text area, then the window",
+         "\x1b[?2;0;100000;100000S" + sixel,
+         XTERM_80X25,
+         PictureProtocol::Sixel,
+         {8, 16}},
+        {"an absurd window and nothing else",
+         sixel,
+         {80, 25, 65535, 65535},
+         PictureProtocol::None,
+         {}},
+        {"a tall cell beside a plausible width",
+         "\x1b[6;100000;8t" + sixel,
+         {80, 25, 0, 0},
+         PictureProtocol::None,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PictureDetection detection = asking("xterm");
+        answer(detection, {c.answers});
+        const PictureSetup setup = detection.setup(c.geometry);
+        EXPECT_EQ(setup.protocol, c.protocol);
+        if (c.protocol != PictureProtocol::None) {
+            EXPECT_EQ(setup.cell, c.cell);
+        }
+    }
+}
+
+TEST(PictureDetection, AGraphicsGeometryThatFailedIsNoSize) {
+    // The window's 644x404 pixels give 8x16 cells; the text area would give 10x20.
+    for (const std::string_view status : {"1", "2", "3"}) {
+        SCOPED_TRACE(status);
+        PictureDetection detection = asking("xterm");
+        answer(detection, {"\x1b[?2;" + std::string(status) + ";800;500S\x1b[?63;4c"});
+        EXPECT_EQ(detection.setup(XTERM_80X25).cell, (CellSize{8, 16}));
+    }
+    PictureDetection succeeded = asking("xterm");
+    answer(succeeded, {"\x1b[?2;0;800;500S\x1b[?63;4c"});
+    EXPECT_EQ(succeeded.setup(XTERM_80X25).cell, (CellSize{10, 20}));
+}
+
+TEST(PictureDetection, TheWindowsPixelsAreRoundedDownToTheCell) {
+    struct Case {
+        TerminalGeometry geometry;
+        CellSize cell;
+    };
+    const Case cases[] = {
+        {{80, 25, 645, 410}, {8, 16}},     // 8.06 x 16.4
+        {{80, 25, 690, 420}, {8, 16}},     // 8.6 x 16.8, to nearest 9 x 17
+        {{80, 25, 1300, 820}, {16, 32}},   // 16.25 x 32.8
+        {{100, 30, 1000, 599}, {10, 19}},  // a larger terminal
+    };
+    for (const Case& c : cases) {
+        PictureDetection detection = asking("xterm");
+        answer(detection, {"\x1b[?63;4c"});
+        EXPECT_EQ(detection.setup(c.geometry).cell, c.cell)
+            << c.geometry.xPixels << "x" << c.geometry.yPixels;
+    }
+}
+
+TEST(PictureDetection, ALostRoundIsOverAtItsDeadlineAndTheNextResizeAsksAgain) {
+    PictureDetection detection = asking("xterm");
+    const std::string_view bigCells = "\x1b[6;32;16t\x1b[?63;4c";
+    // Before the deadline a resize waits for the round on its way...
+    EXPECT_TRUE(detection.ask(START + std::chrono::milliseconds{100}).empty());
+    // ...after it, it asks anew, and the answers that come count.
+    const auto later = START + PictureDetection::ANSWER_WAIT + std::chrono::milliseconds{1};
+    EXPECT_EQ(detection.ask(later), pictureQueries(false));
+    KeyDecoder decoder;
+    for (const char c : bigCells) {
+        decoder.character(static_cast<unsigned char>(c));
+    }
+    while (const auto reply = decoder.takeReply()) {
+        detection.take(*reply, later + std::chrono::milliseconds{5});
+    }
+    EXPECT_EQ(detection.setup(XTERM_80X25).cell, (CellSize{16, 32}));
+
+    // Long after, with every round lost, nothing is outstanding and a resize asks at once.
+    PictureDetection lost = asking("xterm");
+    EXPECT_TRUE(lost.answersOutstanding(START + PictureDetection::ANSWER_LIFETIME -
+                                        std::chrono::milliseconds{1}));
+    EXPECT_FALSE(lost.answersOutstanding(START + PictureDetection::ANSWER_LIFETIME));
+    EXPECT_FALSE(lost.ask(START + std::chrono::seconds{30}).empty());
+}
+
+TEST(PictureDetection, OnlyAnswersToQuestionsAskedCount) {
+    const std::vector<std::string_view> unaskedKitty = {"\x1b[?2;0;640;400S\x1b_Gi=31;OK\x1b\\",
+                                                        "\x1b[?62;c"};
+    // A round that did not ask about kitty graphics.
+    PictureDetection xterm = asking("xterm-256color");
+    answer(xterm, unaskedKitty);
+    EXPECT_EQ(xterm.setup(XTERM_80X25).protocol, PictureProtocol::None);
+
+    // No round on its way at all: whatever comes changes nothing.
+    PictureDetection answered = asking("xterm-256color");
+    answer(answered, {"\x1b[?62;c"});
+    answer(answered, {"\x1b[?2;0;640;400S\x1b[?63;4c"});
+    EXPECT_EQ(answered.setup(XTERM_80X25).protocol, PictureProtocol::None);
+    PictureDetection never(std::nullopt, "xterm-256color");
+    const auto progress =
+        never.take(TerminalReply{TerminalReply::Kind::ControlSequence, "?63;4", 'c'}, START);
+    EXPECT_FALSE(progress.roundEnded);
+    EXPECT_EQ(never.setup(XTERM_80X25).protocol, PictureProtocol::None);
+
+    // Answers later than their lifetime count for nothing either.
+    PictureDetection slow = asking("xterm");
+    KeyDecoder decoder;
+    for (const char c : std::string_view{"\x1b[?63;4c"}) {
+        decoder.character(static_cast<unsigned char>(c));
+    }
+    slow.take(*decoder.takeReply(), START + PictureDetection::ANSWER_LIFETIME);
+    EXPECT_EQ(slow.setup(XTERM_80X25).protocol, PictureProtocol::None);
+}
+
+TEST(PictureDetection, OnceAskingHasStoppedNoFurtherRoundIsAsked) {
+    // A terminal naming itself kitty would be asked once more; at the end it is not, and
+    // nothing more is outstanding once the round's attributes are in.
+    PictureDetection detection = asking("xterm-256color");
+    EXPECT_TRUE(detection.ask(START + std::chrono::milliseconds{1}).empty());  // a resize
+    detection.stopAsking();
+    EXPECT_EQ(answer(detection, {"\x1bP>|kitty(0.26.5)\x1b\\\x1b[?62;c"}), "");
+    EXPECT_FALSE(detection.answersOutstanding(START + std::chrono::milliseconds{6}));
+    EXPECT_TRUE(detection.ask(START + std::chrono::seconds{1}).empty());
+}
+
 }  // namespace
 }  // namespace monozero

@@ -302,5 +302,105 @@ TEST(TerminalKeyDecoder, AStringCutShortCountsAsTyped) {
     EXPECT_EQ(describe(keysOfBurst(U"\x1b[1;5S")), describe({Key::function(4, CTRL)}));
 }
 
+// A reply's kind, text and final character in one string, for comparing lists of them.
+std::string describe(const TerminalReply& reply) {
+    return std::to_string(static_cast<int>(reply.kind)) + ":" + reply.text + ":" +
+           (reply.final != '\0' ? std::string(1, reply.final) : std::string());
+}
+
+std::string describeReplies(std::u32string_view characters, bool expected) {
+    KeyDecoder decoder;
+    decoder.expectReplies(expected);
+    for (const char32_t c : characters) {
+        decoder.character(c);
+    }
+    decoder.inputPaused();
+    std::string text;
+    for (const TerminalReply& reply : repliesOf(decoder)) {
+        text += describe(reply) + " ";
+    }
+    return text + "keys " + describe(drain(decoder));
+}
+
+TEST(TerminalKeyDecoder, WhileAnswersAreExpectedTheirEightBitFormsAreTheirSevenBitTwins) {
+    struct Case {
+        std::u32string_view eightBit;
+        std::u32string_view sevenBit;
+    };
+    const Case cases[] = {
+        {U"\x90>|XTerm(379)\x9c", U"\x1bP>|XTerm(379)\x1b\\"},
+        {U"\x9b?63;1;2;4c", U"\x1b[?63;1;2;4c"},
+        {U"\x9b?2;0;640;400S", U"\x1b[?2;0;640;400S"},
+        {U"\x9d"
+         U"10;rgb:0000/0000/0000\x9c",
+         U"\x1b]10;rgb:0000/0000/0000\x1b\\"},
+        {U"\x9fGi=31;OK\x9c", U"\x1b_Gi=31;OK\x1b\\"},
+        // Mixed: a 7-bit string ended by the 8-bit terminator, and the other way round.
+        {U"\x1bP>|XTerm(379)\x9c", U"\x1bP>|XTerm(379)\x1b\\"},
+        {U"\x90>|XTerm(379)\x1b\\", U"\x1bP>|XTerm(379)\x1b\\"},
+        // Keys around them stay keys; a terminator with nothing to end is dropped.
+        {U"1\x9b?62;c2\x9c"
+         U"3",
+         U"1\x1b[?62;c23"},
+        // An introducer cuts what was under way short, as a pause would.
+        {U"\x1b]10;rgb\x9b?62;c", U"\x1b]10;rgb\x1b[?62;c"},
+    };
+    for (const Case& c : cases) {
+        const std::u32string eightBit(c.eightBit);
+        SCOPED_TRACE(std::string(eightBit.begin(), eightBit.end()));
+        EXPECT_EQ(describeReplies(c.eightBit, true), describeReplies(c.sevenBit, true));
+        EXPECT_NE(describeReplies(c.eightBit, true), describeReplies(U"", true));
+    }
+    // Not expected, they are typed: no answer comes of them.
+    EXPECT_EQ(describeReplies(U"\x9b?63;4c", false).find("?63;4"), std::string::npos);
+    EXPECT_EQ(describeReplies(U"\x90>|XTerm\x9c", false).find("XTerm"), std::string::npos);
+}
+
+TEST(TerminalKeyDecoder, ABegunAnswerWaitsLongerThanALoneEscOnlyWhileAnswersAreExpected) {
+    struct Case {
+        std::u32string_view begun;
+        bool expected;
+        bool restAwaited;
+    };
+    const Case cases[] = {
+        {U"\x1b", true, false},  // a lone Esc may be the Esc key: the short wait
+        {U"\x1b[", true, true},
+        {U"\x1b[?2;0;6", true, true},
+        {U"\x1b]10;rgb:00", true, true},
+        {U"\x1b]10;rgb:00\x1b", true, true},
+        {U"\x1bP>|XTe", true, true},
+        {U"\x9b?6", true, true},
+        {U"\x1bO", true, false},  // a key of the keypad
+        {U"\x1b[", false, false},
+        {U"\x1b]10;rgb:00", false, false},
+        {U"", true, false},
+    };
+    for (const Case& c : cases) {
+        const std::u32string begun(c.begun);
+        SCOPED_TRACE(std::string(begun.begin(), begun.end()) + (c.expected ? " expected" : ""));
+        KeyDecoder decoder;
+        decoder.expectReplies(c.expected);
+        for (const char32_t character : c.begun) {
+            decoder.character(character);
+        }
+        EXPECT_EQ(decoder.awaitingReplyRest(), c.restAwaited);
+        decoder.inputPaused();
+        EXPECT_FALSE(decoder.awaitingReplyRest());
+    }
+    // Cut inside a colour answer, the rest still makes one answer and no key.
+    KeyDecoder decoder;
+    decoder.expectReplies(true);
+    for (const char32_t c : std::u32string_view(U"\x1b]10;rgb:00")) {
+        decoder.character(c);
+    }
+    for (const char32_t c : std::u32string_view(U"00/0000/0000\x1b\\")) {
+        decoder.character(c);
+    }
+    EXPECT_FALSE(decoder.hasKey());
+    const auto reply = decoder.takeReply();
+    ASSERT_TRUE(reply.has_value());
+    EXPECT_EQ(reply->text, "10;rgb:0000/0000/0000");
+}
+
 }  // namespace
 }  // namespace monozero

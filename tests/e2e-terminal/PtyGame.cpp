@@ -2,6 +2,8 @@
 
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,15 +14,22 @@
 
 namespace monozero::test {
 
-PtyGame::PtyGame(const Settings& settings) {
+PtyGame::PtyGame(const Settings& settings) : PtyGame(settings, Launch{}) {}
+
+PtyGame::PtyGame(const Settings& settings, const Launch& launch) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    size.ws_xpixel = launch.xPixels;
+    size.ws_ypixel = launch.yPixels;
     pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
     if (pid_ == 0) {
         setenv("TERM", "xterm-256color", 1);
         setenv("LANG", "C.UTF-8", 1);
         setenv("LC_ALL", "C.UTF-8", 1);
+        // A terminal window of its own, whatever runs the tests.
+        unsetenv("TMUX");
+        unsetenv("STY");
         for (const auto& [name, value] : settings) {
             if (value != nullptr) {
                 setenv(name, value, 1);
@@ -28,7 +37,15 @@ PtyGame::PtyGame(const Settings& settings) {
                 unsetenv(name);
             }
         }
-        execl(MONOZERO_PROGRAM, MONOZERO_PROGRAM, static_cast<char*>(nullptr));
+        if (launch.thenShowWhatIsLeft) {
+            // What a shell would read next: whatever the terminal holds once the program has
+            // ended, until nothing more comes for 0.3 s.
+            execl("/bin/sh", "sh", "-c",
+                  "\"$0\"; stty raw -echo min 0 time 3; printf 'LEFT<'; cat -v; printf '>'",
+                  launch.program, static_cast<char*>(nullptr));
+        } else {
+            execl(launch.program, launch.program, static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
 }
@@ -77,6 +94,16 @@ bool PtyGame::readSome(Clock::time_point deadline) {
     return true;
 }
 
+void PtyGame::resize(unsigned short columns, unsigned short rows, unsigned short xPixels,
+                     unsigned short yPixels) const {
+    winsize size{};
+    size.ws_row = rows;
+    size.ws_col = columns;
+    size.ws_xpixel = xPixels;
+    size.ws_ypixel = yPixels;
+    ioctl(terminal_, TIOCSWINSZ, &size);
+}
+
 void PtyGame::closeTerminal() {
     if (terminal_ >= 0) {
         close(terminal_);
@@ -88,8 +115,10 @@ std::optional<int> PtyGame::waitForExit(Clock::duration limit) {
     const auto deadline = Clock::now() + limit;
     while (!status_ && Clock::now() < deadline) {
         int status = 0;
-        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        rusage usage{};
+        if (wait4(pid_, &status, WNOHANG, &usage) == pid_) {
             status_ = status;
+            peakKilobytes_ = usage.ru_maxrss;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

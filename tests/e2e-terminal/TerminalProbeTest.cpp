@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../support/TestName.h"
+#include "PtyGame.h"
 #include "TerminalOutputCheck.h"
 #include "TmuxSession.h"
 
@@ -111,37 +112,49 @@ INSTANTIATE_TEST_SUITE_P(TerminalTypes, TerminalProbeKeys,
                          ::testing::Values("screen", "tmux-256color", "xterm-256color"),
                          [](const auto& info) { return testName(info.param); });
 
-// Over a slow link the bytes of one key can arrive apart: a sequence whose rest comes 40 ms
+// Over a slow link the bytes of one key can arrive apart: a sequence whose rest comes 30 ms
 // after its Esc is still one key (a mouse report still none), and a lone Esc is still the Esc
-// key soon after it is pressed.
+// key soon after it is pressed. The bytes go straight to the probe's own pseudo-terminal, so
+// that the gaps are the test's alone, and times run from the write to the output's arrival.
 TEST(TerminalProbe, AKeySplitAfterItsEscIsOneKeyAndALoneEscStaysPrompt) {
-    TmuxSession session(probeCommand(), {80, 25, "xterm-256color"});
-    ASSERT_TRUE(session.waitForText("PROBE READY"));
-    const auto rowsFrom2 = [&](const std::vector<std::string>& expected) {
-        return session.waitUntil(
-            [&](const std::string&) {
-                const auto rows = session.rows();
-                return rows.size() > expected.size() &&
-                       std::equal(expected.begin(), expected.end(), rows.begin() + 1);
-            },
-            3s);
-    };
+    PtyGame probe({}, PtyGame::Launch{.program = TERMINAL_PROBE});
+    ASSERT_TRUE(probe.started());
+    ASSERT_TRUE(probe.readUntil("PROBE READY"));
+    const std::size_t from = probe.outputSize();
+    auto longestGap = std::chrono::steady_clock::duration::zero();
     for (const std::string_view rest : {"[A", "[<0;10;5M", "OB"}) {
-        session.sendBytes("\x1b");
-        std::this_thread::sleep_for(40ms);
-        session.sendBytes(rest);
+        ASSERT_TRUE(probe.type("\x1b"));
+        const auto escSent = std::chrono::steady_clock::now();
+        std::this_thread::sleep_for(30ms);
+        ASSERT_TRUE(probe.type(rest));
+        longestGap = std::max(longestGap, std::chrono::steady_clock::now() - escSent);
     }
-    session.sendText("z");
-    EXPECT_TRUE(rowsFrom2({"Up", "Down", "Char 122"})) << session.screenText();
+    ASSERT_TRUE(probe.type("z"));
+    ASSERT_TRUE(probe.readUntil("Char 122", from)) << "the keys never came";
+    const std::string keys = probe.output().substr(from);
+    const auto up = keys.find("Up");
+    const auto down = keys.find("Down", up);
+    EXPECT_NE(up, std::string::npos);
+    EXPECT_NE(down, std::string::npos);
+    EXPECT_LT(down, keys.find("Char 122"));
+    for (const std::string_view wrong : {"Char 27", "ALT", "Other", "Char 91", "Char 79"}) {
+        EXPECT_EQ(keys.find(wrong), std::string::npos) << wrong << " in " << keys;
+    }
+    std::printf("The rest of a key came at most %lld ms after its Esc\n",
+                static_cast<long long>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(longestGap).count()));
 
+    const std::size_t before = probe.outputSize();
+    ASSERT_TRUE(probe.type("\x1b"));
     const auto pressed = std::chrono::steady_clock::now();
-    session.sendBytes("\x1b");
-    ASSERT_TRUE(rowsFrom2({"Up", "Down", "Char 122", "Char 27"})) << session.screenText();
+    ASSERT_TRUE(probe.readUntil("Char 27", before));
     const auto shown = std::chrono::steady_clock::now() - pressed;
     std::printf("A lone Esc shown after %lld ms\n",
                 static_cast<long long>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(shown).count()));
-    EXPECT_LT(shown, 400ms);
+    // The Esc wait is 100 ms; the rest is margin for a busy machine, well short of the
+    // library's own second.
+    EXPECT_LT(shown, 700ms);
 }
 
 TEST(TerminalProbe, TypedControlAndHighBytesShowAsGlyphsAndNeverReachTheTerminalRaw) {

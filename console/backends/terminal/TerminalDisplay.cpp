@@ -19,6 +19,7 @@
 #include "console/backends/terminal/cells/CursorMotion.h"
 #include "console/backends/terminal/cells/TerminalText.h"
 #include "console/backends/terminal/keys/KeyDecoder.h"
+#include "console/backends/terminal/private/TerminalSignals.h"
 
 namespace monozero {
 
@@ -55,6 +56,10 @@ bool localeIsUtf8() {
 // reports, and a terminal that does not know a mode ignores the request.
 constexpr std::string_view MOUSE_REPORTS_OFF =
     "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
+
+// The controls in 8-bit form.
+constexpr std::uint8_t C1_FIRST = 0x80;
+constexpr std::uint8_t C1_LAST = 0x9F;
 
 // One read takes this much of a paste at a time.
 constexpr std::size_t INPUT_BLOCK = 65536;
@@ -132,6 +137,15 @@ void TerminalDisplay::askAboutPictures() {
 
 bool TerminalDisplay::awaitingAnswers() const {
     return detection_.startingUp(PictureDetection::Clock::now());
+}
+
+bool TerminalDisplay::answersOutstanding() const {
+    return detection_.answersOutstanding(PictureDetection::Clock::now());
+}
+
+void TerminalDisplay::stopAskingAboutPictures() {
+    detection_.stopAsking();
+    answersDropped_ = true;
 }
 
 void TerminalDisplay::choosePicture() {
@@ -300,6 +314,8 @@ void TerminalDisplay::drawFrame() {
     }
     doupdate();
     if (graphics) {
+        // At a large cell size the picture takes a while to make; an ending signal does not wait.
+        const EndAtOnceWhileBusy busy;
         output_.append(picture_.update(wanted_, frame, changes));
     }
     output_.send();
@@ -359,8 +375,12 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
     if (count <= 0) {
         return 0;
     }
+    const bool answersExpected = answersOutstanding();
+    decoder.expectReplies(answersExpected);
     for (const std::uint8_t byte : std::span(bytes.data(), static_cast<std::size_t>(count))) {
-        if (!unicode_) {
+        if (answersExpected && byte >= C1_FIRST && byte <= C1_LAST && !utf8_.midCharacter()) {
+            decoder.character(byte);  // no UTF-8 character starts so: a control in 8-bit form
+        } else if (!unicode_) {
             decoder.character(byte);  // a single-byte locale: the byte is the character
         } else if (const auto character = utf8_.feed(byte)) {
             decoder.character(*character);
@@ -375,7 +395,7 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
             output_.send();
         }
     }
-    if (roundEnded && session_ != nullptr && !suspended_) {
+    if (roundEnded && session_ != nullptr && !suspended_ && !answersDropped_) {
         choosePicture();
     }
     return static_cast<int>(count);

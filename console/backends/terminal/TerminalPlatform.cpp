@@ -25,6 +25,10 @@ namespace {
 // remote link the bytes of one key can arrive tens of milliseconds apart; 100 ms, the wait that
 // vim's defaults choose for terminals, lets them join up while a lone Esc still feels immediate.
 constexpr std::chrono::milliseconds ESC_WAIT{100};
+// How long a begun answer of the terminal waits for its rest while answers are expected: over a
+// slow link an answer can arrive in pieces well apart, and its rest must not be typed. A lone
+// Esc still waits ESC_WAIT only.
+constexpr std::chrono::milliseconds ANSWER_REST_WAIT{500};
 
 // A terminal that keeps reporting input without delivering any has reached its end (a tty
 // reads 0 bytes at end of file and after a hang-up).
@@ -45,6 +49,7 @@ class TerminalPlatform final : public Platform {
             signals_.holdEndingSignals();
         }
         if (!ended_) {
+            readLastAnswers();
             display_.close();
             signals_.restoreTerminalModes();
         }
@@ -145,6 +150,7 @@ class TerminalPlatform final : public Platform {
         }
         ringPendingBell();  // leaves with the closing output
         ended_ = true;
+        readLastAnswers();
         display_.close();
         signals_.restoreTerminalModes();
         if (how != StopKind::Closed) {
@@ -268,6 +274,30 @@ class TerminalPlatform final : public Platform {
         }
     }
 
+    // Before the terminal is given back: the answers to the last questions asked, still on their
+    // way, are read here (for at most their lifetime), or the shell would read them as typed.
+    // Not where the terminal is gone or the program is asked from outside to end at once.
+    void readLastAnswers() {
+        display_.stopAskingAboutPictures();
+        while (!closed() && display_.answersOutstanding()) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                display_.lastAnswerDue() - std::chrono::steady_clock::now());
+            switch (signals_.waitForInput(display_.inputFd(),
+                                          std::max(left, std::chrono::milliseconds{1}))) {
+                case TerminalSignals::Wake::Ready:
+                    if (display_.readInput(decoder_) == 0) {
+                        return;
+                    }
+                    break;
+                case TerminalSignals::Wake::Signalled:
+                case TerminalSignals::Wake::TimedOut:
+                    break;  // an ending signal ends the wait; a resize is no longer drawn
+                case TerminalSignals::Wake::HungUp:
+                    return;
+            }
+        }
+    }
+
     void ringPendingBell() {
         if (bellPending_) {
             bellPending_ = false;
@@ -278,7 +308,12 @@ class TerminalPlatform final : public Platform {
     // Sleeps until input or a signal (or, with an escape sequence begun, until it had time to
     // arrive whole), and deals with what woke it.
     void awaitInput() {
-        const auto timeout = decoder_.awaitingMore() ? std::optional{ESC_WAIT} : std::nullopt;
+        std::optional<std::chrono::milliseconds> timeout;
+        if (decoder_.awaitingReplyRest()) {
+            timeout = ANSWER_REST_WAIT;
+        } else if (decoder_.awaitingMore()) {
+            timeout = ESC_WAIT;
+        }
         if (bellPending_) {
             ringPendingBell();
             display_.sendPending();

@@ -27,6 +27,8 @@ volatile std::sig_atomic_t endSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 volatile std::sig_atomic_t stopAsked = 0;
 volatile std::sig_atomic_t continued = 0;
+volatile std::sig_atomic_t endAtOnce = 0;
+sigset_t handledEndingSignals{};  // the ending signals the handlers note
 
 int terminalFd = -1;
 int crashResetFd = -1;
@@ -44,7 +46,25 @@ struct SavedAction {
 // By signal number.
 std::array<SavedAction, NSIG> previousActions{};
 
+// The terminal as the shell had it, as far as a signal handler can put it back.
+void resetTerminal() {
+    if (terminalFd < 0) {
+        return;
+    }
+    const auto length = static_cast<std::size_t>(crashResetLength);
+    if (length > 0 && crashResetFd >= 0) {
+        [[maybe_unused]] const auto written = write(crashResetFd, crashReset.data(), length);
+    }
+    if (modesSaved) {
+        tcsetattr(terminalFd, TCSANOW, &savedModes);
+    }
+}
+
 extern "C" void noteEndingSignal(int signal) {
+    if (endAtOnce != 0) {
+        resetTerminal();
+        _exit(0);
+    }
     endSignal = signal;
 }
 
@@ -59,15 +79,7 @@ extern "C" void noteMainLoopSignal(int signal) {
 }
 
 extern "C" void resetTerminalAndCrash(int signal) {
-    if (terminalFd >= 0) {
-        const auto length = static_cast<std::size_t>(crashResetLength);
-        if (length > 0 && crashResetFd >= 0) {
-            [[maybe_unused]] const auto written = write(crashResetFd, crashReset.data(), length);
-        }
-        if (modesSaved) {
-            tcsetattr(terminalFd, TCSANOW, &savedModes);
-        }
-    }
+    resetTerminal();
     // The handler was installed to run once: the signal now takes its default course.
     raise(signal);
 }
@@ -137,6 +149,7 @@ TerminalSignals::TerminalSignals(int fd) {
         resetOnFatal(signal);
     }
 
+    handledEndingSignals = blockedEnding_;
     sigprocmask(SIG_BLOCK, &blocked, &previousMask_);
     waitMask_ = previousMask_;
     for (int signal = 1; signal < NSIG; ++signal) {
@@ -167,6 +180,7 @@ TerminalSignals::~TerminalSignals() {
     crashResetFd = -1;
     terminalFd = -1;
     programModesSaved = false;
+    sigemptyset(&handledEndingSignals);
 }
 
 void TerminalSignals::setCrashReset(std::string_view bytes, int fd) {
@@ -297,6 +311,17 @@ void TerminalSignals::restoreTerminalModes() const {
     if (modesSaved) {
         tcsetattr(terminalFd, endRequested() ? TCSANOW : TCSADRAIN, &savedModes);
     }
+}
+
+EndAtOnceWhileBusy::EndAtOnceWhileBusy() {
+    endAtOnce = 1;
+    // One that came before is pending: it ends the program here.
+    sigprocmask(SIG_UNBLOCK, &handledEndingSignals, nullptr);
+}
+
+EndAtOnceWhileBusy::~EndAtOnceWhileBusy() {
+    sigprocmask(SIG_BLOCK, &handledEndingSignals, nullptr);
+    endAtOnce = 0;
 }
 
 }  // namespace monozero

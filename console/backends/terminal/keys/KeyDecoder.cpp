@@ -14,6 +14,14 @@ namespace {
 constexpr char32_t ESC = 27;
 constexpr char32_t DEL = 127;
 constexpr char32_t BEL = 7;
+// The 8-bit controls that answers may use in place of Esc and a character.
+constexpr char32_t C1_FIRST = 0x80;
+constexpr char32_t C1_LAST = 0x9F;
+constexpr char32_t C1_DCS = 0x90;
+constexpr char32_t C1_CSI = 0x9B;
+constexpr char32_t C1_ST = 0x9C;
+constexpr char32_t C1_OSC = 0x9D;
+constexpr char32_t C1_APC = 0x9F;
 
 // Answers kept beyond this many, unread, are dropped: a terminal cannot fill the memory.
 constexpr std::size_t MAX_REPLIES = 32;
@@ -145,7 +153,40 @@ std::optional<Key> controlKeyOf(int code, std::uint8_t modifiers) {
 
 }  // namespace
 
+bool KeyDecoder::c1Control(char32_t character) {
+    const bool inString = state_ == State::String || state_ == State::StringEscape;
+    if (character == C1_ST) {
+        if (inString) {
+            state_ = State::StringEscape;  // ends the string as ESC \ does
+            stringCharacter('\\');
+        }
+        return true;  // with nothing to end, dropped
+    }
+    char introducer = '\0';
+    if (character == C1_CSI) {
+        introducer = '[';
+    } else if (character == C1_DCS) {
+        introducer = 'P';
+    } else if (character == C1_OSC) {
+        introducer = ']';
+    } else if (character == C1_APC) {
+        introducer = '_';
+    } else {
+        return false;
+    }
+    // What was under way is cut short by it, as by a pause.
+    inputPaused();
+    state_ = State::Escape;
+    this->character(static_cast<char32_t>(introducer));
+    return true;
+}
+
 void KeyDecoder::character(char32_t character) {
+    // The characters of a mouse report in the first encodings may be any byte.
+    if (repliesExpected_ && character >= C1_FIRST && character <= C1_LAST &&
+        state_ != State::MouseReport && c1Control(character)) {
+        return;
+    }
     switch (state_) {
         case State::Ground:
             if (character == ESC) {
@@ -315,63 +356,76 @@ void KeyDecoder::finishSequence(char final) {
     state_ = State::Ground;
     parameters_.clear();
     parametersOverflowed_ = false;
-    const Key other = Key::named(KeyName::Other);
 
     if (overflowed) {
-        emit(other);
+        emit(Key::named(KeyName::Other));
         return;
     }
-    if (introducer == State::ControlSequence && isReplySequence(parameters, final)) {
-        if (replies_.size() < MAX_REPLIES) {
-            replies_.push_back(
-                TerminalReply{TerminalReply::Kind::ControlSequence, parameters, final});
-        }
-        return;
-    }
-    if (introducer == State::ControlSequence && (final == 'M' || final == 'm')) {
-        if (final == 'M' && parameters.empty()) {
-            // A mouse report in the first encodings: button, column and row follow as three
-            // characters, which are not typed.
-            state_ = State::MouseReport;
-            mouseBytesLeft_ = 3;
+    if (introducer == State::ControlSequence) {
+        if (tookReply(parameters, final) || tookMouseReport(parameters, final)) {
             return;
         }
-        if (parameters.starts_with('<') ||
-            (final == 'M' && std::count(parameters.begin(), parameters.end(), ';') == 2)) {
-            return;  // a mouse report in the SGR or urxvt encoding: no key
+        if (parameters == "[") {
+            // The Linux console's F1 to F5.
+            const bool function = final >= 'A' && final <= 'E';
+            emit(function ? Key::function(static_cast<std::uint8_t>(final - 'A' + 1))
+                          : Key::named(KeyName::Other));
+            return;
         }
-    }
-    if (introducer == State::ControlSequence && parameters == "[") {
-        if (final >= 'A' && final <= 'E') {
-            emit(Key::function(static_cast<std::uint8_t>(final - 'A' + 1)));
-        } else {
-            emit(other);
-        }
-        return;
     }
     const auto numbers = numbersOf(parameters);
     if (!numbers) {
-        emit(other);
-        return;
+        emit(Key::named(KeyName::Other));
+    } else if (introducer == State::SingleShift) {
+        singleShiftKey(*numbers, final);
+    } else {
+        controlSequenceKey(*numbers, final);
     }
+}
 
-    if (introducer == State::SingleShift) {
-        // Older forms put the modifier first: ESC O 5 P.
-        const int modifierParameter = numbers->size() > 1 ? (*numbers)[1] : (*numbers)[0];
-        const std::uint8_t modifiers = modifiersOfParameter(modifierParameter);
-        if (const auto name = cursorKeyOfFinal(final)) {
-            emit(Key::named(*name, modifiers));
-        } else if (final >= 'P' && final <= 'S') {
-            emit(Key::function(static_cast<std::uint8_t>(final - 'P' + 1), modifiers));
-        } else if (final == 'M') {
-            emit(Key::character(ENTER, modifiers));
-        } else {
-            emit(other);
-        }
-        return;
+bool KeyDecoder::tookReply(const std::string& parameters, char final) {
+    if (!isReplySequence(parameters, final)) {
+        return false;
     }
+    if (replies_.size() < MAX_REPLIES) {
+        replies_.push_back(TerminalReply{TerminalReply::Kind::ControlSequence, parameters, final});
+    }
+    return true;
+}
 
-    const std::uint8_t modifiers = modifiersOfParameter(parameterAt(*numbers, 1));
+bool KeyDecoder::tookMouseReport(const std::string& parameters, char final) {
+    if (final != 'M' && final != 'm') {
+        return false;
+    }
+    if (final == 'M' && parameters.empty()) {
+        // A mouse report in the first encodings: button, column and row follow as three
+        // characters, which are not typed.
+        state_ = State::MouseReport;
+        mouseBytesLeft_ = 3;
+        return true;
+    }
+    // The SGR or the urxvt encoding.
+    return parameters.starts_with('<') ||
+           (final == 'M' && std::count(parameters.begin(), parameters.end(), ';') == 2);
+}
+
+void KeyDecoder::singleShiftKey(const std::vector<int>& numbers, char final) {
+    // Older forms put the modifier first: ESC O 5 P.
+    const int modifierParameter = numbers.size() > 1 ? numbers[1] : numbers[0];
+    const std::uint8_t modifiers = modifiersOfParameter(modifierParameter);
+    if (const auto name = cursorKeyOfFinal(final)) {
+        emit(Key::named(*name, modifiers));
+    } else if (final >= 'P' && final <= 'S') {
+        emit(Key::function(static_cast<std::uint8_t>(final - 'P' + 1), modifiers));
+    } else if (final == 'M') {
+        emit(Key::character(ENTER, modifiers));
+    } else {
+        emit(Key::named(KeyName::Other));
+    }
+}
+
+void KeyDecoder::controlSequenceKey(const std::vector<int>& numbers, char final) {
+    const std::uint8_t modifiers = modifiersOfParameter(parameterAt(numbers, 1));
     if (const auto name = cursorKeyOfFinal(final)) {
         emit(Key::named(*name, modifiers));
         return;
@@ -391,24 +445,24 @@ void KeyDecoder::finishSequence(char final) {
             return;  // focus reports: no key
         case 'u':
             // code ; modifiers u
-            reportedKey(parameterAt(*numbers, 0), modifiers);
+            reportedKey(parameterAt(numbers, 0), modifiers);
             return;
         case '~':
             break;
         default:
-            emit(other);
+            emit(Key::named(KeyName::Other));
             return;
     }
-    const int number = parameterAt(*numbers, 0);
+    const int number = parameterAt(numbers, 0);
     if (number == 200 || number == 201) {
         return;  // the brackets of pasted text: no key
     }
     if (number == 27) {
         // modifyOtherKeys: 27 ; modifiers ; code ~
-        reportedKey(parameterAt(*numbers, 2), modifiers);
+        reportedKey(parameterAt(numbers, 2), modifiers);
         return;
     }
-    emit(tildeKey(number, modifiers).value_or(other));
+    emit(tildeKey(number, modifiers).value_or(Key::named(KeyName::Other)));
 }
 
 void KeyDecoder::inputPaused() {

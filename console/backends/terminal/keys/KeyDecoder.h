@@ -5,6 +5,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/backends/terminal/keys/TerminalReply.h"
 #include "console/keys/Key.h"
@@ -28,14 +29,27 @@ namespace monozero {
 // either: they are kept, bounded in length, for takeReply(). A string that is cut short (a
 // pause, or a control character that no answer holds) counts as keys typed: Alt with its
 // introducer when nothing followed, KeyName::Other otherwise.
+//
+// While answers are expected (expectReplies), the 8-bit forms of the introducers (0x90 DCS,
+// 0x9B CSI, 0x9D OSC, 0x9F APC) and of the string terminator (0x9C ST) stand for their 7-bit
+// twins; a terminator with nothing to end is dropped. Otherwise those characters are typed.
 class KeyDecoder {
   public:
     void character(char32_t character);
     void inputPaused();
 
+    // Whether the terminal's answers to questions asked may be on their way.
+    void expectReplies(bool expected) { repliesExpected_ = expected; }
+
     // True while an Esc prefix or an unfinished sequence waits: the caller should wait at most
-    // the Esc delay for more input, then call inputPaused().
+    // the Esc delay for more input (see awaitingReplyRest), then call inputPaused().
     bool awaitingMore() const { return state_ != State::Ground; }
+    // True while what waits is a begun answer (more than a lone Esc) and answers are expected:
+    // its rest may come after a longer gap than a key's.
+    bool awaitingReplyRest() const {
+        return repliesExpected_ && state_ != State::Ground && state_ != State::Escape &&
+               state_ != State::SingleShift && state_ != State::MouseReport;
+    }
 
     // The decoded keys, oldest first.
     std::optional<Key> takeKey();
@@ -59,8 +73,16 @@ class KeyDecoder {
     };
 
     void plainCharacter(char32_t character, std::uint8_t modifiers);
+    // The 8-bit form of a control: true when `character` was taken as one.
+    bool c1Control(char32_t character);
     void sequenceByte(char32_t character);
     void finishSequence(char final);
+    // The parts of finishSequence: an answer, a mouse report, the Linux console's function
+    // keys, the single-shift keys (ESC O) and the keys of ESC [.
+    bool tookReply(const std::string& parameters, char final);
+    bool tookMouseReport(const std::string& parameters, char final);
+    void singleShiftKey(const std::vector<int>& numbers, char final);
+    void controlSequenceKey(const std::vector<int>& numbers, char final);
     // A character with modifiers, as the extended keyboard protocols report it.
     void reportedKey(int code, std::uint8_t modifiers);
     void abandonSequence();
@@ -74,6 +96,7 @@ class KeyDecoder {
     static constexpr std::size_t MAX_STRING = 256;
 
     State state_ = State::Ground;
+    bool repliesExpected_ = false;
     std::string parameters_;
     bool parametersOverflowed_ = false;
     int mouseBytesLeft_ = 0;

@@ -2,7 +2,8 @@
 // consume it all and yield only keys the editor can be given.
 //
 // Each input is one byte choosing its kind and the bytes of its value: a character (a byte, or
-// any 24- or 32-bit value), or a pause.
+// any 24- or 32-bit value), or a pause; a pause whose byte has its top bit set also turns the
+// expectation of answers on or off (answers in 8-bit form, and a longer wait for a begun one).
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -63,12 +64,14 @@ std::size_t takeKeys(KeyDecoder& decoder, Key& last) {
     return count;
 }
 
-void feedCharacter(KeyDecoder& decoder, char32_t character) {
+void feedCharacter(KeyDecoder& decoder, char32_t character, bool repliesExpected) {
     const bool settled = !decoder.awaitingMore();
     decoder.character(character);
     Key last;
     const std::size_t count = takeKeys(decoder, last);
-    if (character >= 0x80 && settled) {
+    // A reply in 8-bit form begins or ends here, with no key.
+    const bool control = repliesExpected && character >= 0x80 && character <= 0x9F;
+    if (character >= 0x80 && settled && !control) {
         // Typed on its own, a character beyond ASCII comes out at once as a typed character or
         // as a key of no meaning, never as a plain ASCII key or a command: a typed symbol must
         // not act as Enter or Ctrl+C.
@@ -85,22 +88,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     KeyDecoder decoder;
     ByteReader in(std::span<const std::uint8_t>(data, size));
     Key last;
+    bool repliesExpected = false;
     while (!in.done()) {
-        switch (in.byte() % 4) {
+        const std::uint8_t kind = in.byte();
+        switch (kind % 4) {
             case 0:
-                feedCharacter(decoder, in.byte());
+                feedCharacter(decoder, in.byte(), repliesExpected);
                 break;
             case 1:
-                feedCharacter(decoder, in.bytes(3));
+                feedCharacter(decoder, in.bytes(3), repliesExpected);
                 break;
             case 2:
-                feedCharacter(decoder, in.bytes(4));
+                feedCharacter(decoder, in.bytes(4), repliesExpected);
                 break;
             default:
                 // A pause settles whatever waited: nothing is left pending after it.
                 decoder.inputPaused();
                 takeKeys(decoder, last);
                 require(!decoder.awaitingMore());
+                if ((kind & 0x80U) != 0) {
+                    repliesExpected = !repliesExpected;
+                    decoder.expectReplies(repliesExpected);
+                }
                 break;
         }
     }

@@ -20,22 +20,33 @@ bool showsNoPictures(std::string_view term) {
     return isMultiplexer(term) || term.starts_with("linux");
 }
 
+bool plausible(CellSize cell) {
+    return cell.width > 0 && cell.height > 0 &&
+           cell.width <= PictureDetection::LARGEST_CELL.width &&
+           cell.height <= PictureDetection::LARGEST_CELL.height;
+}
+
 // The cell size: as the terminal reports it; else the text area over the cells; else the
-// window's pixels over the cells, which may include a border (hence rounded down).
+// window's pixels over the cells, which may include a border (hence rounded down). A source
+// whose size no font has is passed over.
 std::optional<CellSize> cellSizeOf(const TerminalAnswers& answers,
                                    const TerminalGeometry& geometry) {
-    if (answers.cell) {
+    if (answers.cell && plausible(*answers.cell)) {
         return answers.cell;
     }
     if (geometry.columns <= 0 || geometry.rows <= 0) {
         return std::nullopt;
     }
     if (answers.textArea) {
-        return CellSize{answers.textArea->width / geometry.columns,
-                        answers.textArea->height / geometry.rows};
+        const CellSize cell{answers.textArea->width / geometry.columns,
+                            answers.textArea->height / geometry.rows};
+        if (plausible(cell)) {
+            return cell;
+        }
     }
-    if (geometry.xPixels > 0 && geometry.yPixels > 0) {
-        return CellSize{geometry.xPixels / geometry.columns, geometry.yPixels / geometry.rows};
+    const CellSize cell{geometry.xPixels / geometry.columns, geometry.yPixels / geometry.rows};
+    if (plausible(cell)) {
+        return cell;
     }
     return std::nullopt;
 }
@@ -53,44 +64,78 @@ PictureDetection::PictureDetection(std::optional<AskedRendering> asked, const ch
 }
 
 std::string PictureDetection::ask(Clock::time_point now) {
-    if (!asks_) {
+    if (!asks_ || stopped_) {
         return {};
     }
-    if (waiting_) {
+    dropExpiredRounds(now);
+    if (waiting(now)) {
         askAgain_ = true;
         return {};
     }
-    answers_ = TerminalAnswers{};
-    return startRound(now);
+    rounds_ = std::min(rounds_ + 1, 2);
+    return startRound(now, askKitty_);
 }
 
-std::string PictureDetection::startRound(Clock::time_point now) {
-    rounds_ = std::min(rounds_ + 1, 2);
-    kittyAsked_ = askKitty_;
-    waiting_ = true;
-    deadline_ = now + ANSWER_WAIT;
-    return pictureQueries(kittyAsked_);
+std::string PictureDetection::startRound(Clock::time_point now, bool kitty) {
+    unanswered_.push_back(Round{now, kitty});
+    return pictureQueries(kitty);
+}
+
+void PictureDetection::dropExpiredRounds(Clock::time_point now) {
+    bool dropped = false;
+    while (!unanswered_.empty() && now >= unanswered_.front().asked + ANSWER_LIFETIME) {
+        unanswered_.pop_front();
+        dropped = true;
+    }
+    if (dropped) {
+        collecting_ = TerminalAnswers{};  // what came of those rounds is no whole answer
+    }
+}
+
+bool PictureDetection::waiting(Clock::time_point now) const {
+    return !unanswered_.empty() && now < deadline();
+}
+
+PictureDetection::Clock::time_point PictureDetection::deadline() const {
+    return unanswered_.empty() ? Clock::time_point{} : unanswered_.back().asked + ANSWER_WAIT;
+}
+
+bool PictureDetection::answersOutstanding(Clock::time_point now) const {
+    return !unanswered_.empty() && now < lastAnswerDue();
+}
+
+PictureDetection::Clock::time_point PictureDetection::lastAnswerDue() const {
+    return unanswered_.empty() ? Clock::time_point{} : unanswered_.back().asked + ANSWER_LIFETIME;
 }
 
 PictureDetection::Progress PictureDetection::take(const TerminalReply& reply,
                                                   Clock::time_point now) {
-    if (!takeAnswer(answers_, reply)) {
+    dropExpiredRounds(now);
+    if (unanswered_.empty()) {
+        return {};  // nobody asked
+    }
+    const Round round = unanswered_.front();
+    if (reply.kind == TerminalReply::Kind::Application && !round.kitty) {
+        return {};  // the kitty graphics query did not go with this round
+    }
+    if (!takeAnswer(collecting_, reply)) {
         return {};
     }
-    const bool kittyNamed =
-        !kittyAsked_ && mayHaveKittyGraphics(answers_.version) && asked_ != AskedRendering::Sixel;
-    if (kittyNamed) {
-        kittyAsked_ = true;
-        waiting_ = true;
-        deadline_ = now + ANSWER_WAIT;
-        return Progress{false, pictureQueries(true)};
+    unanswered_.pop_front();
+    const bool kittyNamed = !round.kitty && mayHaveKittyGraphics(collecting_.version) &&
+                            asked_ != AskedRendering::Sixel;
+    if (kittyNamed && !stopped_) {
+        // The same round once more, with the kitty query; what came so far stands.
+        return Progress{false, startRound(now, true)};
     }
-    waiting_ = false;
-    if (askAgain_) {
+    answers_ = std::move(collecting_);
+    collecting_ = TerminalAnswers{};
+    if (askAgain_ && !stopped_) {
         // Asked again while this round was on its way: its answers stand until the next
         // round's come in.
         askAgain_ = false;
-        return Progress{true, startRound(now)};
+        rounds_ = std::min(rounds_ + 1, 2);
+        return Progress{true, startRound(now, askKitty_)};
     }
     return Progress{true, {}};
 }

@@ -56,6 +56,12 @@ class TerminalDisplay {
     // up; until answersDue() they come in through readInput().
     bool awaitingAnswers() const;
     PictureDetection::Clock::time_point answersDue() const { return detection_.deadline(); }
+    // True while answers to questions asked may still come; they are taken until lastAnswerDue().
+    bool answersOutstanding() const;
+    PictureDetection::Clock::time_point lastAnswerDue() const { return detection_.lastAnswerDue(); }
+    // The program is ending: nothing is asked any more, and answers that come are read and
+    // dropped, so that none reaches the shell.
+    void stopAskingAboutPictures();
     // Takes the terminal's new size and draws everything shown so far again.
     void resized();
     // Gives the terminal back as the program found it, for a stop: its modes, the ordinary
@@ -67,8 +73,10 @@ class TerminalDisplay {
 
     // Reads, in one block, what the terminal has sent and hands it to `decoder`; call it when
     // the input is ready, so that it does not wait. The terminal's answers among it are taken
-    // here (a picture that becomes possible is drawn at once). Returns the bytes read (0 at
-    // the end of the input or when nothing could be read).
+    // here (a picture that becomes possible is drawn at once). While answers are outstanding,
+    // a byte 0x80 to 0x9F that cannot be part of a UTF-8 character (none is under way) is a
+    // control in 8-bit form, which the decoder reads as such. Returns the bytes read (0 at the
+    // end of the input or when nothing could be read).
     int readInput(KeyDecoder& decoder);
     // Throws away the keys typed ahead: the terminal's queue and a character half read.
     void discardInput();
@@ -112,7 +120,8 @@ class TerminalDisplay {
     bool unicode_ = false;  // the locale's character set is UTF-8
     CellRendering rendering_ = CellRendering::Ascii;
     bool tooSmall_ = false;
-    bool framesShown_ = false;  // before the first frame there is nothing to draw again
+    bool answersDropped_ = false;  // the program is ending: answers change nothing
+    bool framesShown_ = false;     // before the first frame there is nothing to draw again
     bool hasColours_ = false;
     bool brightColours_ = false;  // sixteen colours; otherwise bright ones are shown bold
     short nextPair_ = 1;

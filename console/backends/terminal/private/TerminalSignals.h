@@ -88,4 +88,17 @@ class TerminalSignals {
     bool endingHeld_ = false;
 };
 
+// While one lives, an ending signal ends the program at once instead of waiting to be noted:
+// the terminal is put back as after a crash (the reset bytes, then the saved modes) and the
+// status is 0, that of an orderly end. For work that does not wait but can take a while (a
+// picture at a large cell size), so that no ending signal waits for it. Without a
+// TerminalSignals it does nothing.
+class EndAtOnceWhileBusy {
+  public:
+    EndAtOnceWhileBusy();
+    ~EndAtOnceWhileBusy();
+    EndAtOnceWhileBusy(const EndAtOnceWhileBusy&) = delete;
+    EndAtOnceWhileBusy& operator=(const EndAtOnceWhileBusy&) = delete;
+};
+
 }  // namespace monozero
