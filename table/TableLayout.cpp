@@ -69,7 +69,18 @@ void drawTableFigures(Console& console) {
     drawSideBetBoxes(console);
 }
 
+std::optional<int> tableNumber(float value) {
+    for (int number = 0; number <= HIGHEST_NUMBER; ++number) {
+        // Exact single-precision equality, as the settlement compares.
+        if (value == static_cast<float>(number)) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
 void printTableLabels(Console& console) {
+    const auto described = console.describe(TABLE_DESCRIPTION);
     printNumberLabels(console);
     printSideBetLabels(console);
 }
