@@ -32,8 +32,7 @@ void showWinningNumber(Console& console, const GameState& game) {
         printResultBox(console, game);
         return;
     }
-    const auto described =
-        console.describe("The winning number is " + std::to_string(*number));
+    const auto described = console.describe("The winning number is " + std::to_string(*number));
     printResultBox(console, game);
 }
 

@@ -205,8 +205,8 @@ TEST(AccountTest, DescribingChangesNothingOnTheScreen) {
     }
     EXPECT_EQ(described.endingScreen()->cursorRow(), plain.endingScreen()->cursorRow());
     EXPECT_EQ(described.endingScreen()->cursorColumn(), plain.endingScreen()->cursorColumn());
-    EXPECT_EQ(plain.account(), (std::vector<Narrated>{{Kind::NewScreen, ""},
-                                                       {Kind::Line, "LABEL\u263C"}}));
+    EXPECT_EQ(plain.account(),
+              (std::vector<Narrated>{{Kind::NewScreen, ""}, {Kind::Line, "LABEL\u263C"}}));
 }
 
 TEST(AccountTest, TypingIsNotToldUntilEnterAndTheAnswerFollowsItsPrompt) {

@@ -24,12 +24,12 @@ const std::string TABLE =
 // winning number are said in words, and none of the glyph lines they stand for is told.
 TEST(GameAccountTest, ATwoPlayerGameIsToldWithItsTableMarkersSpinAndWinningNumberInWords) {
     test::GameScript script;
-    script.at(NOON_AND_A_HALF)
-        .answers({"2", "100", "200",                           // the setup
-                  "12abc", "29", "10", "o", "5", "", "",       // round 1, player 1
-                  "7", "20", "e", "5", "s", "10", "Y",         // player 2, replay
-                  "36", "1", "", "", "t", "2",                 // round 2, player 1
-                  "5.5", "3", "E", "1", "", "", "N"});         // player 2 (no number marked)
+    script.at(NOON_AND_A_HALF);
+    script.answers({"2", "100", "200"});                      // the setup
+    script.answers({"12abc", "29", "10", "o", "5", "", ""});  // round 1, player 1
+    script.answers({"7", "20", "e", "5", "s", "10", "Y"});    // player 2, the replay
+    script.answers({"36", "1", "", "", "t", "2"});            // round 2, player 1
+    script.answers({"5.5", "3", "E", "1", "", "", "N"});      // player 2: no number marked
     EXPECT_EQ(script.play().how, StopKind::Normal);
 
     const auto& account = script.platform.account();

@@ -4,6 +4,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backends/scripted/ScriptedPlatform.h"
@@ -63,6 +64,11 @@ std::vector<ChangedCell> thirdMarker(int column) {
     return cells;
 }
 
+// How the account describes a marker of player 3, whose markers the cases place.
+std::string byPlayer3(std::string_view bet) {
+    return "Player 3 bets on " + std::string(bet);
+}
+
 struct MarkerCase {
     const char* name;
     float numberBet;
@@ -115,26 +121,26 @@ TEST_P(BetMarkersTest, MarksExactlyTheCellsOfThePlacedBets) {
 // The number labels that a single marker replaces whole: 0 is the letter O, 10 and up two
 // digits of which the second becomes a blank.
 const MarkerCase CASES[] = {
-    {"Zero", 0.0F, "", "", {{10, 37, MARKER}}, "Player 3 bets on 0"},
-    {"NegativeZeroEqualsZero", -0.0F, "", "", {{10, 37, MARKER}}, "Player 3 bets on 0"},
-    {"HighestSingleDigit", 9.0F, "", "", {{7, 46, MARKER}}, "Player 3 bets on 9"},
-    {"LowestTwoDigits", 10.0F, "", "", {{13, 49, MARKER}, {13, 50, ' '}}, "Player 3 bets on 10"},
-    {"ThirtySixBesideTheEdge", 36.0F, "", "", {{7, 74, MARKER}, {7, 75, ' '}}, "Player 3 bets on 36"},
+    {"Zero", 0.0F, "", "", {{10, 37, MARKER}}, byPlayer3("0")},
+    {"NegativeZeroEqualsZero", -0.0F, "", "", {{10, 37, MARKER}}, byPlayer3("0")},
+    {"HighestSingleDigit", 9.0F, "", "", {{7, 46, MARKER}}, byPlayer3("9")},
+    {"LowestTwoDigits", 10.0F, "", "", {{13, 49, MARKER}, {13, 50, ' '}}, byPlayer3("10")},
+    {"ThirtySixBesideTheEdge", 36.0F, "", "", {{7, 74, MARKER}, {7, 75, ' '}}, byPlayer3("36")},
     {"AboveTheTable", 37.0F, "", "", {}, ""},
     {"Negative", -1.0F, "", "", {}, ""},
     {"Fraction", 5.5F, "", "", {}, ""},
     {"JustBelowAWholeNumber", 7.0F - 1.0F / 1024.0F, "", "", {}, ""},
-    {"EvenCapital", NO_NUMBER, "E", "", blanksAround(16, 46, 2, 1), "Player 3 bets on EVEN"},
-    {"EvenSmall", NO_NUMBER, "e", "", blanksAround(16, 46, 2, 1), "Player 3 bets on EVEN"},
-    {"OddSmall", NO_NUMBER, "o", "", blanksAround(16, 65, 1, 1), "Player 3 bets on ODD"},
-    {"OddCapital", NO_NUMBER, "O", "", blanksAround(16, 65, 1, 1), "Player 3 bets on ODD"},
+    {"EvenCapital", NO_NUMBER, "E", "", blanksAround(16, 46, 2, 1), byPlayer3("EVEN")},
+    {"EvenSmall", NO_NUMBER, "e", "", blanksAround(16, 46, 2, 1), byPlayer3("EVEN")},
+    {"OddSmall", NO_NUMBER, "o", "", blanksAround(16, 65, 1, 1), byPlayer3("ODD")},
+    {"OddCapital", NO_NUMBER, "O", "", blanksAround(16, 65, 1, 1), byPlayer3("ODD")},
     {"WordEven", NO_NUMBER, "Even", "", {}, ""},
     {"DigitZeroIsNotO", NO_NUMBER, "0", "", {}, ""},
     {"EmptyParity", NO_NUMBER, "", "", {}, ""},
     {"LetterWithBlank", NO_NUMBER, "E ", "", {}, ""},
-    {"FirstThird", NO_NUMBER, "", "F", thirdMarker(40), "Player 3 bets on the 1st THIRD"},
-    {"SecondThirdSmall", NO_NUMBER, "", "s", thirdMarker(53), "Player 3 bets on the 2nd THIRD"},
-    {"ThirdThird", NO_NUMBER, "", "t", thirdMarker(65), "Player 3 bets on the 3rd THIRD"},
+    {"FirstThird", NO_NUMBER, "", "F", thirdMarker(40), byPlayer3("the 1st THIRD")},
+    {"SecondThirdSmall", NO_NUMBER, "", "s", thirdMarker(53), byPlayer3("the 2nd THIRD")},
+    {"ThirdThird", NO_NUMBER, "", "t", thirdMarker(65), byPlayer3("the 3rd THIRD")},
     {"DigitTwoIsNoThird", NO_NUMBER, "", "2", {}, ""},
     {"ParityLetterIsNoThird", NO_NUMBER, "", "E", {}, ""},
 };
