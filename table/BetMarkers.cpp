@@ -1,6 +1,7 @@
 #include "table/BetMarkers.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "state/PlayerNumbers.h"

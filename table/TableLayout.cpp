@@ -1,6 +1,8 @@
 #include "table/TableLayout.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace monozero {
 namespace {
@@ -38,6 +40,11 @@ void drawSideBetBoxes(Console& console) {
     console.drawBox({405, 20}, {495, 33}, FOREGROUND);
     console.drawBox({505, 20}, {595, 33}, FOREGROUND);
 }
+
+// What the drawing and its labels show, for a listener.
+constexpr std::string_view TABLE_DESCRIPTION{
+    "The table: the wheel, the numbers 0 to 36, EVEN and ODD, 1st THIRD, 2nd THIRD and 3rd "
+    "THIRD"};
 
 void printAt(Console& console, TextCell cell, std::string_view text) {
     console.locate(cell.row, cell.column);

@@ -64,10 +64,7 @@ inline constexpr std::array<TextCell, 3> THIRD_LABEL_CELLS{{{4, 40}, {4, 53}, {4
 // The two halves of the drawing, the figures (outline, wheel, grid and boxes) and the 42 labels
 // printed over them. No label cell holds a figure pixel, so the labels erase nothing.
 // Both draw on the graphics screen as it stands and move only the text cursor. The labels are
-// described to the account as one entry, TABLE_DESCRIPTION, in place of 42 lines.
-inline constexpr std::string_view TABLE_DESCRIPTION{
-    "The table: the wheel, the numbers 0 to 36, EVEN and ODD, 1st THIRD, 2nd THIRD and 3rd "
-    "THIRD"};
+// described to the account as one entry ("The table: ...") in place of 42 lines.
 void drawTableFigures(Console& console);
 void printTableLabels(Console& console);
 
