@@ -79,10 +79,13 @@ check_shown_transcript() {
     echo "skipped (README.md): the transcript shown, as faketime (the faketime package) is missing"
     return
   fi
-  actual=$(cd "$scratch" && FAKETIME_DONT_FAKE_MONOTONIC=1 timeout 30 \
+  # -f: the time stands still. libfaketime is preloaded ahead of the sanitizers' runtime, which
+  # they allow when told.
+  actual=$(cd "$scratch" && TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \
+             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" timeout 30 \
              faketime -f "2000-01-01 $clock" bash -c "$command" 2>&1 |
            awk -v first="$(head -n 1 <<<"$shown")" -v last="$(tail -n 1 <<<"$shown")" \
-               '$0 == first { inside = 1 } inside { print } inside && $0 == last { exit }')
+               '$0 == first { inside = 1 } inside { print } inside && $0 == last { exit }' || true)
   if [ "$actual" = "$shown" ]; then
     echo "ok (README.md): the transcript shown is what $command writes at $clock"
   else
