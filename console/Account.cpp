@@ -1,4 +1,4 @@
-#include "console/Account.h"
+#include "console/private/Account.h"
 
 #include "console/platform/CellCharacter.h"
 #include "console/platform/Utf8.h"
@@ -27,7 +27,7 @@ std::string shownText(std::string_view codes) {
 Account::Account(const Screen& screen, Platform& platform) : screen_(screen), platform_(platform) {}
 
 void Account::glyphWriting(int row, int column) {
-    if (quiet_) {
+    if (silent()) {
         return;
     }
     if (run_ && (run_->row != row || run_->nextColumn != column)) {
@@ -40,7 +40,7 @@ void Account::glyphWriting(int row, int column) {
 }
 
 void Account::lineEnding(int row, int column) {
-    if (quiet_) {
+    if (silent()) {
         return;
     }
     // A run elsewhere was left behind; the line ended here is the cursor's own.
@@ -53,7 +53,7 @@ void Account::lineEnding(int row, int column) {
 }
 
 void Account::screenClearing() {
-    if (!quiet_) {
+    if (!silent()) {
         giveOpenRun();
     }
     give(AccountEntry::Kind::NewScreen, {});
@@ -77,7 +77,7 @@ void Account::answerEntered(std::string_view typed) {
 }
 
 void Account::messageBegins() {
-    if (!quiet_) {
+    if (!silent()) {
         giveOpenRun();
     }
     quiet_ = true;
@@ -89,8 +89,22 @@ void Account::messageWritten(AccountEntry::Kind kind, std::string_view text) {
     quiet_ = false;
 }
 
+void Account::descriptionBegins(std::string_view description) {
+    if (!silent()) {
+        giveOpenRun();
+    }
+    give(AccountEntry::Kind::Description, description);
+    ++descriptionDepth_;
+}
+
+void Account::descriptionEnds() {
+    if (descriptionDepth_ > 0 && --descriptionDepth_ == 0) {
+        run_.reset();
+    }
+}
+
 void Account::programEnding() {
-    if (!quiet_) {
+    if (!silent()) {
         giveOpenRun();
     }
     quiet_ = true;

@@ -3,13 +3,30 @@
 #include <cmath>
 #include <limits>
 
+#include "console/private/Account.h"
+
 namespace monozero {
 
 Console::Console(Platform& platform)
     : platform_(platform),
-      account_(screen_, platform),
+      account_(std::make_unique<Account>(screen_, platform)),
       writer_(screen_, [this] { platform_.bell(); }) {
-    writer_.setObserver(&account_);
+    writer_.setObserver(account_.get());
+}
+
+Console::~Console() = default;
+
+DescribedPrinting Console::describe(std::string_view description) {
+    account_->descriptionBegins(description);
+    return DescribedPrinting(*this);
+}
+
+void Console::endDescription() {
+    account_->descriptionEnds();
+}
+
+DescribedPrinting::~DescribedPrinting() {
+    console_.endDescription();
 }
 
 TimeOfDay Console::timeOfDay() {

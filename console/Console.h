@@ -2,11 +2,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/Account.h"
 #include "console/StopAddress.h"
 #include "console/platform/Platform.h"
 #include "console/screen/Screen.h"
@@ -22,6 +22,9 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+class Account;
+class Console;
+
 inline constexpr int BACKGROUND = 0;
 inline constexpr int FOREGROUND = 1;
 
@@ -30,6 +33,21 @@ inline constexpr int FOREGROUND = 1;
 struct ProgramStop {
     StopKind how = StopKind::Normal;
     int errorNumber = 0;  // the run-time error's number when `how` is Error
+};
+
+// While it lives, what is printed stays out of the account: the description it was made with
+// stands for it there. Made by Console::describe; it must not outlive the Console.
+class DescribedPrinting {
+  public:
+    DescribedPrinting(const DescribedPrinting&) = delete;
+    DescribedPrinting& operator=(const DescribedPrinting&) = delete;
+    ~DescribedPrinting();
+
+  private:
+    friend class Console;
+    explicit DescribedPrinting(Console& console) : console_(console) {}
+
+    Console& console_;
 };
 
 // The operations the game is written against: printing, prompted input, drawing and the end of
@@ -44,6 +62,7 @@ class Console {
   public:
     // A text screen of 80 columns, blank in white on black, the cursor at (1, 1).
     explicit Console(Platform& platform);
+    ~Console();
 
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
@@ -77,6 +96,14 @@ class Console {
     // 0 to 15 (only 0 to 7 are shown), border 0 to 15. Out of range, or on the graphics screen,
     // stops with error 5.
     void setColours(int foreground, int background, int border);
+
+    // --- The account ---
+
+    // Says in words what the screen shows by its drawing or its glyphs, for the account that
+    // screen readers and transcripts read: `description` is one entry of its own, and what is
+    // printed while the returned scope lives adds nothing to the account (it stands for that
+    // printing). Changes nothing on the screen. Scopes may nest; no prompt is asked within one.
+    [[nodiscard]] DescribedPrinting describe(std::string_view description);
 
     // --- Prompted line input ---
 
@@ -126,6 +153,9 @@ class Console {
 
   private:
     friend class ConsoleRun;
+    friend class DescribedPrinting;
+
+    void endDescription();
 
     // `typed` is the answer typed so far, which the break report follows on its row.
     [[noreturn]] void breakProgram(std::string_view typed);
@@ -148,7 +178,8 @@ class Console {
 
     Platform& platform_;
     Screen screen_;
-    Account account_;
+    // Behind a pointer so that the game, which includes this header, never sees the account.
+    std::unique_ptr<Account> account_;
     TextWriter writer_;
     Screen::Mode startMode_ = Screen::Mode::Text;
     CursorView cursorView_{};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/ProgramRun.h"
+#include "console/private/Account.h"
 
 namespace monozero {
 
@@ -68,9 +69,9 @@ void Console::breakProgram(std::string_view typed) {
     cursorView_.visible = false;
     platform_.discardWaitingKeys();
     constexpr std::string_view BREAK = "*Break*";
-    account_.messageBegins();
+    account_->messageBegins();
     writer_.teletypeText(BREAK);
-    account_.messageWritten(AccountEntry::Kind::Break, shownText(std::string(typed) += BREAK));
+    account_->messageWritten(AccountEntry::Kind::Break, shownText(std::string(typed) += BREAK));
     finalPrompt();
     stop(StopKind::Break);
 }
@@ -86,11 +87,11 @@ void Console::runTimeError(int number, StopAddress where) {
     cursorView_.visible = false;
     const std::string report = errorMessage(number) + " in " + "module " +
                                std::string(MODULE_NAME_FIELD) + " at address " + addressText(where);
-    account_.messageBegins();
+    account_->messageBegins();
     writer_.teletypeLineEnd();
     writer_.teletypeText(report);
     writer_.teletypeLineEnd();
-    account_.messageWritten(AccountEntry::Kind::Report, report);
+    account_->messageWritten(AccountEntry::Kind::Report, report);
     finalPrompt();
     stop(StopKind::Error);
 }
@@ -101,15 +102,15 @@ void Console::finalPrompt() {
         return;
     }
     constexpr std::string_view HIT_ANY_KEY = "Hit any key to return to system";
-    account_.messageBegins();
+    account_->messageBegins();
     writer_.teletypeLineEnd();
     writer_.teletypeText(HIT_ANY_KEY);
-    account_.messageWritten(AccountEntry::Kind::Report, HIT_ANY_KEY);
+    account_->messageWritten(AccountEntry::Kind::Report, HIT_ANY_KEY);
     showFrame(FINAL_PROMPT_PAUSE);
     platform_.discardWaitingKeys();
     // Any answer ends the wait, the end of the input or a closed display included.
     (void)readKey();
-    account_.messageBegins();  // the rest is the ending, which says nothing more
+    account_->messageBegins();  // the rest is the ending, which says nothing more
     writer_.teletypeLineEnd();
 }
 
@@ -132,7 +133,7 @@ Key Console::awaitKey() {
 ProgramStop ConsoleRun::finish(Console& console, const ProgramStop& stop) {
     Platform& platform = console.platform_;
     Screen& screen = console.screen_;
-    console.account_.programEnding();
+    console.account_->programEnding();
     platform.programEnding(screen, stop.how);
     if (screen.mode() != console.startMode_) {
         screen.enterText();

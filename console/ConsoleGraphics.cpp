@@ -1,5 +1,6 @@
 #include "console/Console.h"
 #include "console/graphics/Graphics.h"
+#include "console/private/Account.h"
 
 namespace monozero {
 
@@ -11,7 +12,7 @@ void Console::enterGraphicsMode() {
     if (screen_.mode() == Screen::Mode::Graphics) {
         return;
     }
-    account_.screenClearing();
+    account_->screenClearing();
     screen_.enterGraphics();
     // The key legend is a setting of the screen, not text on it: switched on at a prompt of the
     // text screen, it goes on owning row 25 here, as it does after a clear.

@@ -4,6 +4,7 @@
 #include "console/Console.h"
 #include "console/input/AnswerParser.h"
 #include "console/input/LineEditor.h"
+#include "console/private/Account.h"
 
 namespace monozero {
 
@@ -33,7 +34,7 @@ std::string Console::typeAnswer(std::string_view prompt) {
     writer_.writeText("? ");
     // Before the editor, whose start may already end the prompt's row (a prompt that reaches
     // the last column); what it does from here on is typing.
-    account_.promptWaiting();
+    account_->promptWaiting();
     LineEditor editor(screen_, writer_, [this] { platform_.bell(); });
     platform_.answerAwaited(screen_);
     while (true) {
@@ -46,7 +47,7 @@ std::string Console::typeAnswer(std::string_view prompt) {
                 // The editor keeps the screen cursor on the editing cursor, so the line end
                 // starts from wherever Enter was pressed.
                 writer_.lineEnd();
-                account_.answerEntered(editor.line());
+                account_->answerEntered(editor.line());
                 return std::string(editor.line());
             case LineEditor::Outcome::Break:
                 editor.moveCursorToEnd();
@@ -57,7 +58,7 @@ std::string Console::typeAnswer(std::string_view prompt) {
 }
 
 void Console::redoFromStart(bool outOfRange) {
-    account_.messageBegins();
+    account_->messageBegins();
     if (outOfRange) {
         writer_.lineEnd();
     }
@@ -65,7 +66,7 @@ void Console::redoFromStart(bool outOfRange) {
     constexpr std::string_view REDO = "Redo from start";
     writer_.writeText(REDO);
     writer_.lineEnd();
-    account_.messageWritten(AccountEntry::Kind::Refusal, REDO);
+    account_->messageWritten(AccountEntry::Kind::Refusal, REDO);
 }
 
 }  // namespace monozero

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "console/Console.h"
+#include "console/private/Account.h"
 #include "console/text/NumberFormat.h"
 
 namespace monozero {
@@ -56,7 +57,7 @@ void Console::setWidth(int columns) {
     }
     // The text screen already has 80 columns: it is left exactly as it is.
     if (screen_.mode() == Screen::Mode::Graphics) {
-        account_.screenClearing();
+        account_->screenClearing();
         screen_.enterText();
         if (screen_.legendShown()) {
             writer_.setLegendShown(true);

@@ -44,7 +44,7 @@ void collectBets(Console& console, GameState& game) {
         console.printNumber(static_cast<float>(number), LINE_END);
         Player& player = game.player(number);
         askSixBets(console, player);
-        markBets(console, player);
+        markBets(console, number, player);
         clearPromptArea(console);
     }
 }

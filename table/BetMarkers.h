@@ -13,8 +13,10 @@ inline constexpr std::string_view MARKER_GLYPH{"\x0F", 1};
 
 // Replaces the label of each bet `player` has placed with MARKER_GLYPH: the number when it is
 // exactly one of 0 to 36, EVEN or ODD for the letters E/e or O/o, a third for F/f, S/s or T/t.
-// Stakes are not looked at. Marking the same bet twice changes nothing. Expects the table of
-// drawTable on the screen; leaves the cursor at column 1 of the row below the last marker.
-void markBets(Console& console, const Player& player);
+// Stakes are not looked at. Marking the same bet twice changes nothing on the screen. Each
+// marker is described to the account as the bet and whose it is ("Player 2 bets on ODD").
+// Expects the table of drawTable on the screen; leaves the cursor at column 1 of the row below
+// the last marker.
+void markBets(Console& console, int playerNumber, const Player& player);
 
 }  // namespace monozero

@@ -1,6 +1,8 @@
 #include "table/TableLayout.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace monozero {
 namespace {
@@ -39,6 +41,11 @@ void drawSideBetBoxes(Console& console) {
     console.drawBox({505, 20}, {595, 33}, FOREGROUND);
 }
 
+// What the drawing and its labels show, for a listener.
+constexpr std::string_view TABLE_DESCRIPTION{
+    "The table: the wheel, the numbers 0 to 36, EVEN and ODD, 1st THIRD, 2nd THIRD and 3rd "
+    "THIRD"};
+
 void printAt(Console& console, TextCell cell, std::string_view text) {
     console.locate(cell.row, cell.column);
     console.printText(text, LINE_END);
@@ -69,7 +76,18 @@ void drawTableFigures(Console& console) {
     drawSideBetBoxes(console);
 }
 
+std::optional<int> tableNumber(float value) {
+    for (int number = 0; number <= HIGHEST_NUMBER; ++number) {
+        // Exact single-precision equality, as the settlement compares.
+        if (value == static_cast<float>(number)) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
 void printTableLabels(Console& console) {
+    const auto described = console.describe(TABLE_DESCRIPTION);
     printNumberLabels(console);
     printSideBetLabels(console);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "console/Console.h"
@@ -52,6 +53,9 @@ constexpr std::array<TextCell, HIGHEST_NUMBER + 1> numberCells() {
 // The cell of the first character of each number's label, 0 to 36; the bet markers go there.
 inline constexpr std::array<TextCell, HIGHEST_NUMBER + 1> NUMBER_CELLS = detail::numberCells();
 
+// The number of the table, 0 to 36, that `value` is exactly; 7.5, -1 and 37 are none.
+std::optional<int> tableNumber(float value);
+
 // The cells where the side-bet labels start.
 inline constexpr TextCell EVEN_LABEL_CELL{16, 46};
 inline constexpr TextCell ODD_LABEL_CELL{16, 64};
@@ -59,7 +63,8 @@ inline constexpr std::array<TextCell, 3> THIRD_LABEL_CELLS{{{4, 40}, {4, 53}, {4
 
 // The two halves of the drawing, the figures (outline, wheel, grid and boxes) and the 42 labels
 // printed over them. No label cell holds a figure pixel, so the labels erase nothing.
-// Both draw on the graphics screen as it stands and move only the text cursor.
+// Both draw on the graphics screen as it stands and move only the text cursor. The labels are
+// described to the account as one entry ("The table: ...") in place of 42 lines.
 void drawTableFigures(Console& console);
 void printTableLabels(Console& console);
 

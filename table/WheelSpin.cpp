@@ -17,6 +17,8 @@ void drawRims(Console& console, int colour) {
 }  // namespace
 
 void spinWheel(Console& console) {
+    // The flicker is all figures: without these words a listener would hear nothing of it.
+    const auto described = console.describe("The wheel spins");
     // The counted pause before the wheel turns: the table as drawn, held a moment.
     console.showFrame(SPIN_PAUSE);
     for (int pass = 0; pass < SPIN_PASSES; ++pass) {

@@ -32,7 +32,7 @@ inline constexpr std::array<Wedge, 7> TURNED_WEDGES{{
 // The wheel's flicker: a pause, then SPIN_PASSES passes that light the turned spokes and blank
 // both rims, each half of a pass shown; then the turned spokes are erased and the rims drawn again.
 // Afterwards the table is as before except for a few dark pixels near the hub, all of which the
-// result box covers.
+// result box covers. The account is told "The wheel spins" as it begins.
 void spinWheel(Console& console);
 
 }  // namespace monozero

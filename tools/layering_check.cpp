@@ -5,7 +5,8 @@
 //   game, table, betting, chance -> the console's face -> console/platform <- console/backends/*
 //
 // The console's face is Console.h, ProgramRun.h and the value types they hand out; the rooms
-// behind it (printing, input, figures, the platform) are the console's own. The headers in a
+// behind it (printing, input, figures, the platform, and the account in console/private) are
+// the console's own. The headers in a
 // folder's private/ sub-folder are for that folder's own sources: no other folder includes them,
 // and neither does a header the folder shows to others. The terminal back end has rooms of its
 // own (picture -> cells, keys), and the table of layers itself must run one way.

@@ -55,10 +55,37 @@ struct AccountEntry {
         Break,      // the text typed at the last prompt, then "*Break*", on the prompt's row
         Report,     // a line of an error report, or the final prompt "Hit any key ..."
         NewScreen,  // the screen was blanked (cleared, or its mode changed); text is empty
+        // What the drawing or the glyphs printed next show, in words no screen shows; the
+        // printed lines it stands for are not given.
+        Description,
     };
     Kind kind = Kind::Line;
     std::string_view text;
 };
+
+// The name of each kind, the enumerator's in lower case: how the page and other readers outside
+// C++ know the kinds, so that the list is written only here.
+constexpr std::string_view accountKindName(AccountEntry::Kind kind) {
+    switch (kind) {
+        case AccountEntry::Kind::Line:
+            return "line";
+        case AccountEntry::Kind::Prompt:
+            return "prompt";
+        case AccountEntry::Kind::Answer:
+            return "answer";
+        case AccountEntry::Kind::Refusal:
+            return "refusal";
+        case AccountEntry::Kind::Break:
+            return "break";
+        case AccountEntry::Kind::Report:
+            return "report";
+        case AccountEntry::Kind::NewScreen:
+            return "newscreen";
+        case AccountEntry::Kind::Description:
+            return "description";
+    }
+    return {};
+}
 
 // How the program ended, handed to the back end when the run is over.
 enum class StopKind : std::uint8_t { Normal, Break, Error, Closed };

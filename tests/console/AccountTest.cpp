@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,30 @@ TEST(AccountTest, RunsOfPrintingAreToldAsTheScreenShowsThem) {
              c.printText("   ", LINE_END);
          },
          {{Kind::Line, ""}}},
+        {"two runs on one row are two lines, not one",
+         [](Console& c) {
+             c.locate(3, 1);
+             c.printText("LEFT", NO_LINE_END);
+             c.locate(3, 20);
+             c.printText("RIGHT", LINE_END);
+         },
+         {{Kind::Line, "LEFT"}, {Kind::Line, "RIGHT"}}},
+        {"a run followed by one further left on its row is two lines too",
+         [](Console& c) {
+             c.locate(3, 20);
+             c.printText("RIGHT", NO_LINE_END);
+             c.locate(3, 1);
+             c.printText("LEFT", LINE_END);
+         },
+         {{Kind::Line, "RIGHT"}, {Kind::Line, "LEFT"}}},
+        {"a line ended further along the run's row is a line of its own",
+         [](Console& c) {
+             c.locate(3, 1);
+             c.printText("LEFT", NO_LINE_END);
+             c.locate(3, 40);
+             c.printText("", LINE_END);
+         },
+         {{Kind::Line, "LEFT"}, {Kind::Line, ""}}},
         {"an item that does not fit starts on the next row; one longer than a row wraps",
          [](Console& c) {
              c.locate(1, 75);
@@ -78,6 +103,110 @@ TEST(AccountTest, RunsOfPrintingAreToldAsTheScreenShowsThem) {
         runConsoleProgram(platform, c.program);
         EXPECT_EQ(platform.account(), c.said) << c.what;
     }
+}
+
+// What describe() tells, and what it keeps out of the account.
+TEST(AccountTest, ADescriptionIsOneEntryThatStandsForThePrintingInItsScope) {
+    const AccountCase cases[] = {
+        {"a run still open is told first; the printing in the scope is not, an open run of it "
+         "neither",
+         [](Console& c) {
+             c.locate(2, 1);
+             c.printText("BEFORE", NO_LINE_END);
+             {
+                 const auto described = c.describe("The labels");
+                 c.locate(5, 5);
+                 c.printText("A", LINE_END);
+                 c.locate(7, 7);
+                 c.printText("B", NO_LINE_END);
+             }
+             c.locate(9, 1);
+             c.printText("AFTER", LINE_END);
+         },
+         {{Kind::Line, "BEFORE"}, {Kind::Description, "The labels"}, {Kind::Line, "AFTER"}}},
+        {"a description of figures alone, with nothing printed",
+         [](Console& c) {
+             c.enterGraphicsMode();
+             const auto described = c.describe("The wheel spins");
+             c.drawLine({0, 0}, {100, 100});
+         },
+         {{Kind::NewScreen, ""}, {Kind::Description, "The wheel spins"}}},
+        {"nested descriptions are both told, and printing stays out until the outer one ends",
+         [](Console& c) {
+             {
+                 const auto outer = c.describe("OUTER");
+                 {
+                     const auto inner = c.describe("INNER");
+                     c.printText("X", LINE_END);
+                 }
+                 c.printText("Y", LINE_END);
+             }
+             c.printText("Z", LINE_END);
+         },
+         {{Kind::Description, "OUTER"}, {Kind::Description, "INNER"}, {Kind::Line, "Z"}}},
+        {"printing goes on being told after the scope, also on the row it left",
+         [](Console& c) {
+             c.locate(4, 1);
+             {
+                 const auto described = c.describe("A MARKER");
+                 c.printText("*", NO_LINE_END);
+             }
+             c.printText("REST", LINE_END);
+         },
+         {{Kind::Description, "A MARKER"}, {Kind::Line, "REST"}}},
+        {"a clear in the scope is still a new screen",
+         [](Console& c) {
+             const auto described = c.describe("CLEARED");
+             c.printText("GONE", NO_LINE_END);
+             c.clearScreen();
+         },
+         {{Kind::Description, "CLEARED"}, {Kind::NewScreen, ""}}},
+    };
+    for (const AccountCase& c : cases) {
+        ScriptedPlatform platform;
+        runConsoleProgram(platform, c.program);
+        EXPECT_EQ(platform.account(), c.said) << c.what;
+    }
+}
+
+// A description is for the account only: the screen, its bitmap and what is presented are as
+// they would be without it.
+TEST(AccountTest, DescribingChangesNothingOnTheScreen) {
+    const auto program = [](bool describing) {
+        return [describing](Console& c) {
+            const auto draw = [&c] {
+                c.drawBox({8, 8}, {100, 40});
+                c.locate(3, 3);
+                c.printText("LABEL\x0F", NO_LINE_END);
+                c.showFrame(std::chrono::milliseconds(0));
+            };
+            c.enterGraphicsMode();
+            if (describing) {
+                const auto described = c.describe("A BOX AND ITS LABEL");
+                draw();
+            } else {
+                draw();
+            }
+        };
+    };
+    ScriptedPlatform plain;
+    runConsoleProgram(plain, program(false));
+    ScriptedPlatform described;
+    runConsoleProgram(described, program(true));
+
+    ASSERT_TRUE(plain.endingScreen() && described.endingScreen());
+    EXPECT_EQ(described.presentations(), plain.presentations());
+    EXPECT_EQ(described.lastPresented().bitmap(), plain.lastPresented().bitmap());
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            EXPECT_EQ(described.endingScreen()->cell(row, column),
+                      plain.endingScreen()->cell(row, column));
+        }
+    }
+    EXPECT_EQ(described.endingScreen()->cursorRow(), plain.endingScreen()->cursorRow());
+    EXPECT_EQ(described.endingScreen()->cursorColumn(), plain.endingScreen()->cursorColumn());
+    EXPECT_EQ(plain.account(),
+              (std::vector<Narrated>{{Kind::NewScreen, ""}, {Kind::Line, "LABEL\u263C"}}));
 }
 
 TEST(AccountTest, TypingIsNotToldUntilEnterAndTheAnswerFollowsItsPrompt) {

@@ -383,23 +383,17 @@ TEST(StreamProgram, TheTranscriptOfAWholeGameTellsItLineByLine) {
             << "a control byte in: " << line;
     }
 
-    // From the setup to the replay answer: prompts with their answers, the table's labels,
-    // the marker on 17, the result box and the results, which depend on the clock.
-    std::vector<std::string> round{"0 to end game and exit",
-                                   "NUMBER OF PLAYERS \\(max\\. 4\\)\\? 1",
-                                   "PLAYER  1",
-                                   "HOW MANY CHIPS \\(max\\. 1000\\)\\? 100",
-                                   "",
-                                   "",
-                                   "O"};
-    for (int number = 1; number <= 36; ++number) {
-        round.push_back(std::to_string(number));
-    }
-    for (const char* line : {"EVEN",
-                             " ODD",
-                             "1st THIRD",
-                             "2nd THIRD",
-                             "3rd THIRD",
+    // From the setup to the replay answer: prompts with their answers, the table, the marker on
+    // 17, the spin, the winning number and the results, which depend on the clock.
+    std::vector<std::string> round;
+    for (const char* line : {"0 to end game and exit",
+                             "NUMBER OF PLAYERS \\(max\\. 4\\)\\? 1",
+                             "PLAYER  1",
+                             "HOW MANY CHIPS \\(max\\. 1000\\)\\? 100",
+                             "",
+                             "",
+                             "The table: the wheel, the numbers 0 to 36, EVEN and ODD, 1st THIRD, "
+                             "2nd THIRD and 3rd THIRD",
                              "PLACE YOUR BETS, PLEASE",
                              "PLAYER  1",
                              "NUMBER \\? 17",
@@ -408,11 +402,9 @@ TEST(StreamProgram, TheTranscriptOfAWholeGameTellsItLineByLine) {
                              "AMOUNT \\?",
                              "\\(F\\)irst, \\(S\\)econd, or \\(T\\)hird \\?",
                              "AMOUNT \\?",
-                             "\u263C",
-                             "",
-                             "   ([0-9]|[12][0-9]|3[0-6])",
-                             "",
-                             "",
+                             "Player 1 bets on 17",
+                             "The wheel spins",
+                             "The winning number is ([0-9]|[12][0-9]|3[0-6])",
                              "PLAYER    CHIPS LEFT",
                              "# 1            (90|450)",
                              "THE WINNING BETS ARE",

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every example command of the README and of the manual page as a reader would type it,
 # and checks that it plays a whole game: no answer refused, no error, and the closing notice
-# on the last screen it shows.
+# on the last screen it shows; and that the transcript the README shows is the one written.
 # Usage: documented_examples.sh PROGRAM SOURCE_DIR
 set -euo pipefail
 program=$1
@@ -54,6 +54,47 @@ while IFS= read -r command; do
   readme_examples=$((readme_examples + 1))
   check_example README.md "$command"
 done < <(grep -o '`[^`]*| build/app/monozero[^`]*`' "$source_dir/README.md" | tr -d '`')
+
+# README: the transcript it shows, line by line, written by the transcript example it names
+# with the clock frozen at the time it names (faketime). The example's own text comes before
+# the block; the opening screen's text before the shown lines and the closing notice after
+# them are left out of it, as the README says.
+check_shown_transcript() {
+  local command clock shown actual
+  checked=$((checked + 1))
+  command=$(grep -o '`[^`]*| build/app/monozero --transcript`' "$source_dir/README.md" |
+            tr -d '`' | head -n 1 || true)
+  clock=$(grep -o 'clock read [0-9][0-9]:[0-9][0-9]:[0-9][0-9]' "$source_dir/README.md" |
+          head -n 1 || true)
+  clock=${clock#clock read }
+  shown=$(awk '/^  ```text$/ { inside = 1; next } inside && /^  ```$/ { exit }
+               inside { sub(/^  /, ""); print }' "$source_dir/README.md")
+  if [ -z "$command" ] || [ -z "$clock" ] || [ -z "$shown" ]; then
+    echo "FAILED (README.md): no transcript example with its clock and its lines"
+    failures=$((failures + 1))
+    return
+  fi
+  if ! command -v faketime >/dev/null; then
+    checked=$((checked - 1))
+    echo "skipped (README.md): the transcript shown, as faketime (the faketime package) is missing"
+    return
+  fi
+  # -f: the time stands still. libfaketime is preloaded ahead of the sanitizers' runtime, which
+  # they allow when told.
+  actual=$(cd "$scratch" && TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 \
+             ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0" timeout 30 \
+             faketime -f "2000-01-01 $clock" bash -c "$command" 2>&1 |
+           awk -v first="$(head -n 1 <<<"$shown")" -v last="$(tail -n 1 <<<"$shown")" \
+               '$0 == first { inside = 1 } inside { print } inside && $0 == last { exit }' || true)
+  if [ "$actual" = "$shown" ]; then
+    echo "ok (README.md): the transcript shown is what $command writes at $clock"
+  else
+    echo "FAILED (README.md): the transcript shown is not what $command writes at $clock:"
+    diff <(printf '%s\n' "$shown") <(printf '%s\n' "$actual") | sed 's/^/  /'
+    failures=$((failures + 1))
+  fi
+}
+check_shown_transcript
 
 # The manual page: every line of its example blocks, with the roff escapes undone. The file of
 # answers that a later example reads holds the answers of the first one.

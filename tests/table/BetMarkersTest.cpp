@@ -4,9 +4,11 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backends/scripted/ScriptedPlatform.h"
+#include "support/NarratedText.h"
 #include "support/TablePixels.h"
 #include "table/TableLayout.h"
 
@@ -62,12 +64,18 @@ std::vector<ChangedCell> thirdMarker(int column) {
     return cells;
 }
 
+// How the account describes a marker of player 3, whose markers the cases place.
+std::string byPlayer3(std::string_view bet) {
+    return "Player 3 bets on " + std::string(bet);
+}
+
 struct MarkerCase {
     const char* name;
     float numberBet;
     std::string parityChoice;
     std::string thirdChoice;
     std::vector<ChangedCell> expected;  // in row-major order
+    std::string described;              // the account's entry for player 3's marker, if any
 };
 
 void PrintTo(const MarkerCase& marker, std::ostream* out) {
@@ -91,40 +99,50 @@ TEST_P(BetMarkersTest, MarksExactlyTheCellsOfThePlacedBets) {
     player.parityChoice = c.parityChoice;
     player.thirdChoice = c.thirdChoice;
 
-    markBets(console, player);
+    const std::size_t toldBefore = platform.account().size();
+
+    markBets(console, 3, player);
 
     const std::vector<ChangedCell> changed = changedCells(table, console.screen());
     EXPECT_EQ(changed, c.expected);
     for (const ChangedCell& cell : changed) {
         EXPECT_TRUE(test::cellShowsItsGlyph(console.screen(), cell.row, cell.column)) << cell;
     }
+    // The marker's own printed line is not told: its description stands for it.
+    std::vector<ScriptedPlatform::Narrated> told(platform.account().begin() + toldBefore,
+                                                 platform.account().end());
+    std::vector<ScriptedPlatform::Narrated> expectedTold;
+    if (!c.described.empty()) {
+        expectedTold.push_back({AccountEntry::Kind::Description, c.described});
+    }
+    EXPECT_EQ(told, expectedTold);
 }
 
 // The number labels that a single marker replaces whole: 0 is the letter O, 10 and up two
 // digits of which the second becomes a blank.
 const MarkerCase CASES[] = {
-    {"Zero", 0.0F, "", "", {{10, 37, MARKER}}},
-    {"NegativeZeroEqualsZero", -0.0F, "", "", {{10, 37, MARKER}}},
-    {"HighestSingleDigit", 9.0F, "", "", {{7, 46, MARKER}}},
-    {"LowestTwoDigits", 10.0F, "", "", {{13, 49, MARKER}, {13, 50, ' '}}},
-    {"ThirtySixBesideTheEdge", 36.0F, "", "", {{7, 74, MARKER}, {7, 75, ' '}}},
-    {"AboveTheTable", 37.0F, "", "", {}},
-    {"Negative", -1.0F, "", "", {}},
-    {"Fraction", 5.5F, "", "", {}},
-    {"JustBelowAWholeNumber", 7.0F - 1.0F / 1024.0F, "", "", {}},
-    {"EvenCapital", NO_NUMBER, "E", "", blanksAround(16, 46, 2, 1)},
-    {"EvenSmall", NO_NUMBER, "e", "", blanksAround(16, 46, 2, 1)},
-    {"OddSmall", NO_NUMBER, "o", "", blanksAround(16, 65, 1, 1)},
-    {"OddCapital", NO_NUMBER, "O", "", blanksAround(16, 65, 1, 1)},
-    {"WordEven", NO_NUMBER, "Even", "", {}},
-    {"DigitZeroIsNotO", NO_NUMBER, "0", "", {}},
-    {"EmptyParity", NO_NUMBER, "", "", {}},
-    {"LetterWithBlank", NO_NUMBER, "E ", "", {}},
-    {"FirstThird", NO_NUMBER, "", "F", thirdMarker(40)},
-    {"SecondThirdSmall", NO_NUMBER, "", "s", thirdMarker(53)},
-    {"ThirdThird", NO_NUMBER, "", "t", thirdMarker(65)},
-    {"DigitTwoIsNoThird", NO_NUMBER, "", "2", {}},
-    {"ParityLetterIsNoThird", NO_NUMBER, "", "E", {}},
+    {"Zero", 0.0F, "", "", {{10, 37, MARKER}}, byPlayer3("0")},
+    {"NegativeZeroEqualsZero", -0.0F, "", "", {{10, 37, MARKER}}, byPlayer3("0")},
+    {"HighestSingleDigit", 9.0F, "", "", {{7, 46, MARKER}}, byPlayer3("9")},
+    {"LowestTwoDigits", 10.0F, "", "", {{13, 49, MARKER}, {13, 50, ' '}}, byPlayer3("10")},
+    {"ThirtySixBesideTheEdge", 36.0F, "", "", {{7, 74, MARKER}, {7, 75, ' '}}, byPlayer3("36")},
+    {"AboveTheTable", 37.0F, "", "", {}, ""},
+    {"Negative", -1.0F, "", "", {}, ""},
+    {"Fraction", 5.5F, "", "", {}, ""},
+    {"JustBelowAWholeNumber", 7.0F - 1.0F / 1024.0F, "", "", {}, ""},
+    {"EvenCapital", NO_NUMBER, "E", "", blanksAround(16, 46, 2, 1), byPlayer3("EVEN")},
+    {"EvenSmall", NO_NUMBER, "e", "", blanksAround(16, 46, 2, 1), byPlayer3("EVEN")},
+    {"OddSmall", NO_NUMBER, "o", "", blanksAround(16, 65, 1, 1), byPlayer3("ODD")},
+    {"OddCapital", NO_NUMBER, "O", "", blanksAround(16, 65, 1, 1), byPlayer3("ODD")},
+    {"WordEven", NO_NUMBER, "Even", "", {}, ""},
+    {"DigitZeroIsNotO", NO_NUMBER, "0", "", {}, ""},
+    {"EmptyParity", NO_NUMBER, "", "", {}, ""},
+    {"LetterWithBlank", NO_NUMBER, "E ", "", {}, ""},
+    {"FirstThird", NO_NUMBER, "", "F", thirdMarker(40), byPlayer3("the 1st THIRD")},
+    {"SecondThirdSmall", NO_NUMBER, "", "s", thirdMarker(53), byPlayer3("the 2nd THIRD")},
+    {"ThirdThird", NO_NUMBER, "", "t", thirdMarker(65), byPlayer3("the 3rd THIRD")},
+    {"DigitTwoIsNoThird", NO_NUMBER, "", "2", {}, ""},
+    {"ParityLetterIsNoThird", NO_NUMBER, "", "E", {}, ""},
 };
 INSTANTIATE_TEST_SUITE_P(Bets, BetMarkersTest, ::testing::ValuesIn(CASES),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -138,7 +156,7 @@ TEST(BetMarkers, AllThreeMarkersOfOnePlayerStandTogether) {
     player.numberStake = 0.0F;  // a zero stake is still a bet on the table
     player.parityChoice = "o";
     player.thirdChoice = "T";
-    markBets(console, player);
+    markBets(console, 1, player);
 
     const Screen& screen = console.screen();
     EXPECT_EQ(screen.cell(10, 37).code, MARKER);
@@ -158,15 +176,15 @@ TEST(BetMarkers, PlayersOnTheSameBetLeaveOneMarkerAndOnDifferentBetsOneEach) {
     first.numberBet = 23.0F;
     first.parityChoice = "E";
     Player second = first;
-    markBets(console, first);
+    markBets(console, 1, first);
     const Screen once = console.screen();
-    markBets(console, second);
+    markBets(console, 2, second);
     EXPECT_EQ(console.screen().bitmap(), once.bitmap());
     EXPECT_TRUE(changedCells(once, console.screen()).empty());
 
     Player third;
     third.numberBet = 24.0F;
-    markBets(console, third);
+    markBets(console, 3, third);
     EXPECT_EQ(changedCells(once, console.screen()),
               (std::vector<ChangedCell>{{7, 61, MARKER}, {7, 62, ' '}}));
     EXPECT_EQ(console.screen().cell(10, 61).code, MARKER);  // 23 keeps its marker

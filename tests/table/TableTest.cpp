@@ -210,7 +210,7 @@ TEST_F(TableTest, ALaterRoundDrawsTheSameTableOnTheClearedScreen) {
     game.player(1).numberBet = 17.0F;
     game.player(1).parityChoice = "O";
     game.player(1).thirdChoice = "S";
-    markBets(console, game.player(1));
+    markBets(console, 1, game.player(1));
     spinWheel(console);
     game.winningNumber = 17.0F;
     showWinningNumber(console, game);

@@ -37,7 +37,7 @@ void setUpRound(Console& console, GameState& game) {
     game.player(3).parityChoice = "o";
     game.player(3).thirdChoice = "T";
     for (int number = 1; number <= 3; ++number) {
-        markBets(console, game.player(number));
+        markBets(console, number, game.player(number));
     }
 }
 

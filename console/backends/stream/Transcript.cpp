@@ -27,6 +27,7 @@ std::string Transcript::textOf(const AccountEntry& entry) {
         case Kind::Line:
         case Kind::Refusal:
         case Kind::Report:
+        case Kind::Description:
             return (promptWasOpen ? "\n" : "") + std::string(entry.text) + "\n";
     }
     return {};

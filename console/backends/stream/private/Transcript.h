@@ -7,10 +7,10 @@
 namespace monozero {
 
 // The transcript of stream mode: the account of what the program says as lines of UTF-8 text,
-// for listeners and logs. Each printed line, refusal and report is a line; a prompt is written
-// when it starts waiting and its answer follows it on its line after one blank, as on the
-// screen. Blank screens start nothing (no form feeds). The text holds no control character but
-// the line ends.
+// for listeners and logs. Each printed line, description, refusal and report is a line; a
+// prompt is written when it starts waiting and its answer follows it on its line after one
+// blank, as on the screen. Blank screens start nothing (no form feeds). The text holds no
+// control character but the line ends.
 class Transcript {
   public:
     // `inputEchoed`: the input is a terminal, which echoes the typed line and its Enter itself,

@@ -2,3 +2,4 @@
 #include "console/platform/Platform.h"
 #include "console/Console.h"
 #include "console/backends/stream/private/Inner.h"
+#include "console/private/Account.h"

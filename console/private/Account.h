@@ -17,8 +17,9 @@ namespace monozero {
 // A printed line is the run of cells that printing writes on one row from where the cursor
 // stood when it came there: it is complete at the line end that leaves the row. A run left
 // without a line end (the cursor placed elsewhere, the screen cleared, the program ending) is
-// given as it stands, unless it is blank. While an answer is typed, and while the Console
-// writes a message it gives as an entry of its own, printing adds nothing.
+// given as it stands, unless it is blank. While an answer is typed, while the Console writes a
+// message it gives as an entry of its own, and while a description stands for the printing,
+// printing adds nothing.
 class Account final : public PrintObserver {
   public:
     // Reads the cells of `screen` and tells `platform`; both must outlive the account.
@@ -37,6 +38,10 @@ class Account final : public PrintObserver {
     // first, then printing adds nothing until messageWritten.
     void messageBegins();
     void messageWritten(AccountEntry::Kind kind, std::string_view text);
+    // A Description entry: a run still open is given first, then printing adds nothing until
+    // the matching descriptionEnds; what it printed is forgotten. Descriptions may nest.
+    void descriptionBegins(std::string_view description);
+    void descriptionEnds();
     // The program is ending: a run still open is given as it stands.
     void programEnding();
 
@@ -47,6 +52,8 @@ class Account final : public PrintObserver {
         int nextColumn = 1;  // just after the last cell written
     };
 
+    // Printing adds nothing to the account now.
+    bool silent() const { return quiet_ || descriptionDepth_ > 0; }
     // Gives the open run as a Line when it is not blank, and forgets it.
     void giveOpenRun();
     void give(AccountEntry::Kind kind, std::string_view text);
@@ -56,6 +63,7 @@ class Account final : public PrintObserver {
     Platform& platform_;
     std::optional<Run> run_;
     bool quiet_ = false;
+    int descriptionDepth_ = 0;
 };
 
 // The text of code page 437 codes as a character display shows them, UTF-8, trailing blanks

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "console/platform/Platform.h"
+#include "console/private/Account.h"

@@ -1,0 +1,2 @@
+#include "console/Face.h"
+#include "console/private/Account.h"

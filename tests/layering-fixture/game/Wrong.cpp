@@ -1,0 +1,2 @@
+#include "console/private/Account.h"
+#include "console/Console.h"
