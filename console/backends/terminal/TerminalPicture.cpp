@@ -53,9 +53,8 @@ int TerminalPicture::rows() const {
         case PictureProtocol::None:
             return 0;
         case PictureProtocol::Sixel:
-            return Screen::ROWS - 1;
         case PictureProtocol::Kitty:
-            return Screen::ROWS;
+            return Screen::ROWS - 1;
     }
     return 0;
 }

@@ -20,7 +20,9 @@ namespace monozero {
 // reaches it makes the terminal scroll. A terminal keeps a bounded number of images (xterm 16)
 // and drops the oldest, so after MAX_PARTIAL_IMAGES partial ones the whole picture goes again.
 //
-// Kitty: one image under the text layer, replaced whole when a figure pixel changes.
+// Kitty: one image under the text layer, replaced whole when a figure pixel changes. It leaves
+// the last row alone too, which holds only the key legend's text, so that it fits a terminal of
+// 24 rows.
 class TerminalPicture {
   public:
     static constexpr int MAX_PARTIAL_IMAGES = 15;
