@@ -13,8 +13,8 @@ std::vector<std::string> enlargeRequestLines(int columns, int rows) {
     }
     const std::string request = "The terminal is " + std::to_string(columns) + "x" +
                                 std::to_string(rows) + "; MONOZERO needs " +
-                                std::to_string(NEEDED_COLUMNS) + "x" +
-                                std::to_string(NEEDED_ROWS) + ". Enlarge it, or press q to quit.";
+                                std::to_string(NEEDED_COLUMNS) + "x" + std::to_string(NEEDED_ROWS) +
+                                ". Enlarge it, or press q to quit.";
     const auto width = static_cast<std::size_t>(columns);
     std::istringstream words(request);
     std::string word;

@@ -293,9 +293,8 @@ void TerminalDisplay::drawFrame() {
     // not there to be drawn.
     std::fill(frame.begin() + shownRows_ * Screen::COLUMNS, frame.end(), TerminalCell{});
     auto changes = shown_.update(frame);
-    std::erase_if(changes, [this](const CellDiff::Change& change) {
-        return change.row > shownRows_;
-    });
+    std::erase_if(changes,
+                  [this](const CellDiff::Change& change) { return change.row > shownRows_; });
     // Where more cells change than the new frame has non-blank ones (a new screen over a full
     // one), clearing the terminal and drawing what is left is shorter than overwriting.
     const auto drawn = std::count_if(frame.begin(), frame.end(), [](const TerminalCell& cell) {
