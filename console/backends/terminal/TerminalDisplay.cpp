@@ -214,7 +214,7 @@ void TerminalDisplay::resized() {
     werase(stdscr);
     clearok(curscr, TRUE);
     shown_.forget();
-    picture_.forget();
+    picture_.fitTerminalRows(shownRows_);
     if (tooSmall_) {
         drawEnlargeRequest();
     } else if (framesShown_) {

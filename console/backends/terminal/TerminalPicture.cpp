@@ -48,13 +48,18 @@ void TerminalPicture::setUp(const PictureSetup& setup) {
     partialImages_ = 0;
 }
 
+void TerminalPicture::fitTerminalRows(int rows) {
+    terminalRows_ = std::clamp(rows, 1, Screen::ROWS);
+    forget();
+}
+
 int TerminalPicture::rows() const {
     switch (setup_.protocol) {
         case PictureProtocol::None:
             return 0;
         case PictureProtocol::Sixel:
         case PictureProtocol::Kitty:
-            return Screen::ROWS - 1;
+            return terminalRows_ - 1;
     }
     return 0;
 }
