@@ -313,6 +313,8 @@ TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResu
     const Grid end = gridOf(pane);
     expectClosingNotice(end);
     EXPECT_TRUE(end.shows(24, 1, "EXIT 0 ")) << pane.screenText();
+    // tmux names itself, not xterm: no hint on the font.
+    EXPECT_EQ(pane.screenText().find("vt340"), std::string::npos) << pane.screenText();
     game.expectTheTerminalRestored();
     if (GetParam() == "xterm-256color") {
         // Only with xterm's description is every shift-in or shift-out byte a raw one.
