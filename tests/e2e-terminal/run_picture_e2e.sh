@@ -74,7 +74,7 @@ case "$terminal" in
 esac
 
 start_display
-if [ "$terminal" != kitty ]; then
+if [ "${terminal%%-*}" != kitty ]; then
   xlsfonts -fn 8x16 >/dev/null 2>&1 || skip "the 8x16 font (xfonts-base) is not installed"
 fi
 # In the terminal: its cursor shape is asked before and after the program, whose standard error
