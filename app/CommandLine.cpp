@@ -12,7 +12,7 @@ namespace {
 constexpr std::string_view USAGE =
     "MONOZERO: single-zero roulette for one to four players at one keyboard.\n"
     "\n"
-    "  monozero          plays on the terminal (at least 80x25)\n"
+    "  monozero          plays on the terminal (at least 80x24)\n"
     "  monozero-window   plays in a desktop window\n"
     "  monozero --transcript\n"
     "                    plays in stream mode, writing what the game says as plain lines\n"
@@ -35,6 +35,14 @@ constexpr std::string_view USAGE =
     "  Esc                erases the answer\n"
     "  Ctrl+End           deletes to the end of the answer\n"
     "  Ctrl+C             stops the game\n"
+    "\n"
+    "Environment:\n"
+    "  MONOZERO_RENDERING=sixel, kitty, braille, blocks, ascii or text\n"
+    "                    how the terminal shows the table: an exact picture (sixel,\n"
+    "                    kitty), characters (braille, blocks, or ascii for any font),\n"
+    "                    or the printed text alone, for screen readers (text)\n"
+    "  MONOZERO_REDUCED_MOTION=1\n"
+    "                    a spin of at most three changes a second, also in the window\n"
     "\n"
     "Every key and the stream format are in the manual: man 6 monozero.\n";
 

@@ -123,15 +123,31 @@ TEST(TerminalPicture, SixelRedrawsFiguresWhereTheTextLayerMayHaveWrittenOverThem
     EXPECT_EQ(terminal.show(screen), "");
 }
 
-TEST(TerminalPicture, TheLastRowShowsAsCharactersUnderSixel) {
-    Screen screen;
-    screen.enterGraphics();
-    screen.setPixel(0, 199, true);
-    Terminal terminal(SIXEL_8X16);
-    EXPECT_EQ(terminal.show(screen), "") << "nothing to show in rows 1 to 24";
-    const TerminalFrame frame = terminalFrameOf(screen, CellRendering::Braille, 24);
-    EXPECT_EQ(frame[24 * 80].character, U'\u2840');
-    EXPECT_FALSE(frame[24 * 80].picture);
+// Either protocol keeps off the terminal's last row, where an image would scroll it: the
+// screen's row 25, or on a terminal of 24 rows its row 24.
+TEST(TerminalPicture, TheTerminalsLastRowShowsAsCharacters) {
+    for (const PictureSetup& setup : {SIXEL_8X16, KITTY_10X20}) {
+        for (const int terminalRows : {25, 24}) {
+            SCOPED_TRACE((setup.protocol == PictureProtocol::Sixel ? "sixel, " : "kitty, ") +
+                         std::to_string(terminalRows) + " rows");
+            Screen screen;
+            screen.enterGraphics();
+            const int lastRowTop = (terminalRows - 1) * Screen::CELL_PIXELS;
+            screen.setPixel(0, lastRowTop + 7, true);
+            Terminal terminal(setup);
+            terminal.picture().fitTerminalRows(terminalRows);
+            EXPECT_EQ(terminal.picture().rows(), terminalRows - 1);
+            EXPECT_EQ(terminal.show(screen), "") << "nothing to show above the last row";
+            const TerminalFrame frame =
+                terminalFrameOf(screen, CellRendering::Braille, terminal.picture().rows());
+            const auto lastRowStart = static_cast<std::size_t>((terminalRows - 1) * 80);
+            EXPECT_EQ(frame[lastRowStart].character, U'\u2840');
+            EXPECT_FALSE(frame[lastRowStart].picture);
+            // The row above it is in the picture.
+            screen.setPixel(0, lastRowTop - 1, true);
+            EXPECT_NE(terminal.show(screen), "");
+        }
+    }
 }
 
 TEST(TerminalPicture, KittyReplacesItsOneImageWhenAFigureChangesAndRemovesIt) {
@@ -142,7 +158,7 @@ TEST(TerminalPicture, KittyReplacesItsOneImageWhenAFigureChangesAndRemovesIt) {
     EXPECT_TRUE(terminal.picture().shown());
     screen.writeCell(10, 55, 'C');
     EXPECT_EQ(terminal.show(screen), "") << "text goes over the picture by itself";
-    screen.setPixel(0, 199, true);  // the last row is in the picture
+    screen.setPixel(0, 191, true);  // row 24 is in the picture
     EXPECT_NE(terminal.show(screen).find("a=T,"), std::string::npos);
     EXPECT_EQ(terminal.picture().removal(), kittyDelete(TerminalPicture::KITTY_IMAGE_ID));
     EXPECT_FALSE(terminal.picture().shown());

@@ -214,7 +214,7 @@ TEST(TerminalStop, AStopGivesTheTerminalBackAndFgTakesItAgainAtTheNewSize) {
     WatchedProgram program(MONOZERO_PROGRAM, {60, 20, std::string(TERM)},
                            WatchedProgram::Jobs::Controlled);
     TmuxSession& pane = program.session();
-    ASSERT_TRUE(pane.waitForText("80x25")) << pane.screenText();
+    ASSERT_TRUE(pane.waitForText("80x24")) << pane.screenText();
     const int pid = program.pid();
     ASSERT_EQ(pane.paneFormat("#{keypad_flag},#{keypad_cursor_flag}"), "1,1");
 

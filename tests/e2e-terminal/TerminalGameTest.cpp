@@ -313,6 +313,8 @@ TEST_P(TerminalGame, ARoundTypedWithEditingKeysShowsTheTableTheAnswersAndTheResu
     const Grid end = gridOf(pane);
     expectClosingNotice(end);
     EXPECT_TRUE(end.shows(24, 1, "EXIT 0 ")) << pane.screenText();
+    // tmux names itself, not xterm: no hint on the font.
+    EXPECT_EQ(pane.screenText().find("vt340"), std::string::npos) << pane.screenText();
     game.expectTheTerminalRestored();
     if (GetParam() == "xterm-256color") {
         // Only with xterm's description is every shift-in or shift-out byte a raw one.
@@ -609,9 +611,9 @@ namespace {
 class TerminalTooSmall : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TerminalTooSmall, TheKeyEndsTheProgramAtOnceAndEarlierKeysAreThrownAway) {
-    WatchedProgram program(MONOZERO_PROGRAM, {COLUMNS, ROWS - 1, "xterm-256color"});
+    WatchedProgram program(MONOZERO_PROGRAM, {COLUMNS, ROWS - 2, "xterm-256color"});
     TmuxSession& pane = program.session();
-    ASSERT_TRUE(pane.waitForText("Please enlarge the terminal to 80x25")) << pane.screenText();
+    ASSERT_TRUE(pane.waitForText("MONOZERO needs 80x24")) << pane.screenText();
     pane.sendText("1");
     pane.sendKeys({"Enter"});
     std::this_thread::sleep_for(200ms);
@@ -623,8 +625,8 @@ TEST_P(TerminalTooSmall, TheKeyEndsTheProgramAtOnceAndEarlierKeysAreThrownAway) 
         << pane.screenText();
     EXPECT_EQ(pane.screenText().find("CHIPS"), std::string::npos) << pane.screenText();
 
-    pane.resize(COLUMNS, ROWS - 1);
-    ASSERT_TRUE(pane.waitForText("Please enlarge")) << pane.screenText();
+    pane.resize(COLUMNS, ROWS - 2);
+    ASSERT_TRUE(pane.waitForText("MONOZERO needs 80x24")) << pane.screenText();
     pane.sendKeys({GetParam()});
     ASSERT_TRUE(program.waitForEnd("EXIT 0")) << pane.screenText();
     EXPECT_EQ(pane.paneFormat("#{alternate_on},#{cursor_flag},#{keypad_cursor_flag}"), "0,1,0");
@@ -634,6 +636,52 @@ TEST_P(TerminalTooSmall, TheKeyEndsTheProgramAtOnceAndEarlierKeysAreThrownAway) 
 
 INSTANTIATE_TEST_SUITE_P(Keys, TerminalTooSmall, ::testing::Values("C-c", "q", "Escape"),
                          [](const auto& info) { return testName(info.param); });
+
+struct TooSmallCase {
+    int columns;
+    int rows;
+    const char* request;
+};
+
+void PrintTo(const TooSmallCase& size, std::ostream* out) {
+    *out << size.columns << "x" << size.rows;
+}
+
+// A terminal just too small in either direction is told its size and the size needed, in one
+// line; 80x24, the size most terminals open at, plays.
+class TerminalJustTooSmall : public ::testing::TestWithParam<TooSmallCase> {};
+
+TEST_P(TerminalJustTooSmall, TheRequestNamesBothSizesAnd80x24Plays) {
+    const TooSmallCase& size = GetParam();
+    WatchedProgram program(MONOZERO_PROGRAM, {size.columns, size.rows, "xterm-256color"});
+    TmuxSession& pane = program.session();
+    ASSERT_TRUE(pane.waitForText(size.request)) << pane.screenText();
+    const auto rows = pane.rows();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows[0], size.request);
+    EXPECT_TRUE(std::all_of(rows.begin() + 1, rows.end(), [](const std::string& row) {
+        return row.empty();
+    })) << pane.screenText();
+    pane.resize(COLUMNS, ROWS - 1);
+    ASSERT_TRUE(waitForCells(pane, 20, 10, COUNT_PROMPT)) << pane.screenText();
+    EXPECT_EQ(pane.screenText().find("Enlarge"), std::string::npos) << pane.screenText();
+    pane.sendText("0");
+    pane.sendKeys({"Enter"});
+    ASSERT_TRUE(program.waitForEnd("EXIT 0")) << pane.screenText();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, TerminalJustTooSmall,
+    ::testing::Values(
+        TooSmallCase{79, 24,
+                     "The terminal is 79x24; MONOZERO needs 80x24. Enlarge it, or press q to "
+                     "quit."},
+        TooSmallCase{80, 23,
+                     "The terminal is 80x23; MONOZERO needs 80x24. Enlarge it, or press q to "
+                     "quit."}),
+    [](const auto& info) {
+        return std::to_string(info.param.columns) + "x" + std::to_string(info.param.rows);
+    });
 
 }  // namespace
 }  // namespace monozero::test

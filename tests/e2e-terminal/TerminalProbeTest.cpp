@@ -211,7 +211,11 @@ TEST(TerminalProbe, TheBellIsTheTerminalsBell) {
 
 TEST(TerminalProbe, ATerminalTooSmallShowsTheRequestAndTheProgramGoesOnOnceItIsLargeEnough) {
     TmuxSession session(probeCommand(), {60, 20, "screen"});
-    ASSERT_TRUE(session.waitForText("Please enlarge the terminal to 80x25, or press q to quit"));
+    // Wrapped at blanks to the terminal's width.
+    ASSERT_TRUE(
+        session.waitForText("The terminal is 60x20; MONOZERO needs 80x24. Enlarge it, or\n"
+                            "press q to quit."))
+        << session.screenText();
     // Keys typed meanwhile are meant for the request: thrown away, never replayed.
     session.sendText("k");
     std::this_thread::sleep_for(300ms);
@@ -226,11 +230,11 @@ TEST(TerminalProbe, ATerminalTooSmallShowsTheRequestAndTheProgramGoesOnOnceItIsL
     EXPECT_EQ(rows[0], "PROBE READY");  // the grid at the top left
     EXPECT_EQ(rows[24], "j");
 
+    session.resize(80, 23);
+    ASSERT_TRUE(session.waitForText("The terminal is 80x23;")) << session.screenText();
     session.resize(80, 24);
-    ASSERT_TRUE(session.waitForText("Please enlarge")) << session.screenText();
-    session.resize(80, 25);
     ASSERT_TRUE(session.waitForText("PROBE READY")) << session.screenText();
-    EXPECT_EQ(session.screenText().find("Please enlarge"), std::string::npos);
+    EXPECT_EQ(session.screenText().find("Enlarge"), std::string::npos);
 }
 
 TEST(TerminalProbe, TheGraphicsScreenShowsDrawnCellsAsBraille) {

@@ -1,21 +1,24 @@
 // Checks a screenshot of the game in a terminal that shows pictures against the screen the game
 // shows after the same keys.
 //
-//   picture_shot_check SCREENSHOT.ppm KEYS_FILE BORDER PICTURE_ROWS
+//   picture_shot_check SCREENSHOT.ppm KEYS_FILE BORDER PICTURE_ROWS [TERMINAL_ROWS [CURSOR]]
 //
 // Every byte of the key file is one key; a line feed is Enter. The game runs in-process on the
 // scripted platform with the local time of day (freeze it for both), and the screen shown when
-// the keys ran out, or the closing screen, is compared with the screenshot: the terminal's 80x25
-// cells start BORDER pixels in from the top left, and their size is what remains divided by
-// 80x25. Every pixel of every cell that holds neither text nor the cursor must be lit (anything
-// but the background) exactly where the game's bitmap is, scaled to the cell: on the graphics
-// screen the figures of the first PICTURE_ROWS rows; everywhere else, and on the text screen,
-// blank cells must be background through and through (no picture left behind). Cells that hold
-// text are the terminal's font and are not compared, nor, after the program's end, the row
-// and those below it, where the terminal goes on (its cursor, kitty's note on a held window).
+// the keys ran out, or the closing screen, is compared with the screenshot: the terminal's 80 x
+// TERMINAL_ROWS cells (25 unless given; 24 shows all but the screen's last row) start BORDER
+// pixels in from the top left, and their size is what remains divided by them. Every pixel of every
+// cell that holds neither text nor the cursor must be lit (anything but the background) exactly
+// where the game's bitmap is, scaled to the cell: on the graphics screen the figures of the first
+// PICTURE_ROWS rows; everywhere else, and on the text screen, blank cells must be background
+// through and through (no picture left behind). Cells that hold text are the terminal's font and
+// are not compared, nor, after the program's end, the row and those below it, where the terminal
+// goes on (its cursor, kitty's note on a held window). With CURSOR "underline", a visible cursor's
+// cell must show an underline: lit in its bottom quarter only (a block, or no cursor, fails).
 //
 // Exit status: 0 when they match, 1 when they differ, 2 when the arguments or files are bad.
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <fstream>
@@ -136,15 +139,19 @@ std::uint32_t backgroundOf(const Image& shot) {
 }
 
 int run(int argc, char** argv) {
-    if (argc != 5) {
-        std::cerr << "usage: picture_shot_check SCREENSHOT.ppm KEYS_FILE BORDER PICTURE_ROWS\n";
+    if (argc < 5 || argc > 7) {
+        std::cerr << "usage: picture_shot_check SCREENSHOT.ppm KEYS_FILE BORDER PICTURE_ROWS "
+                     "[TERMINAL_ROWS [CURSOR]]\n";
         return 2;
     }
     const auto shot = readPpm(argv[1]);
     std::ifstream keyFile(argv[2], std::ios::binary);
     const auto border = numberOf(argv[3]);
     const auto pictureRows = numberOf(argv[4]);
-    if (!shot || !keyFile || !border || !pictureRows) {
+    const auto terminalRows = argc > 5 ? numberOf(argv[5]) : std::optional{Screen::ROWS};
+    const std::string_view cursorShape = argc > 6 ? argv[6] : "any";
+    if (!shot || !keyFile || !border || !pictureRows || !terminalRows || *terminalRows < 1 ||
+        *terminalRows > Screen::ROWS || (cursorShape != "any" && cursorShape != "underline")) {
         std::cerr << "picture_shot_check: cannot read the screenshot, the keys or the numbers\n";
         return 2;
     }
@@ -160,7 +167,7 @@ int run(int argc, char** argv) {
     const CursorView& cursor = platform.captured()->cursor;
     const int promptRow = platform.captured()->promptRow;
     const CellSize cell{(shot->width - 2 * *border) / Screen::COLUMNS,
-                        (shot->height - 2 * *border) / Screen::ROWS};
+                        (shot->height - 2 * *border) / *terminalRows};
     if (cell.width < 1 || cell.height < 1) {
         std::cerr << "picture_shot_check: the screenshot is too small\n";
         return 2;
@@ -171,7 +178,7 @@ int run(int argc, char** argv) {
 
     long wrong = 0;
     long compared = 0;
-    for (int row = 1; row <= Screen::ROWS; ++row) {
+    for (int row = 1; row <= *terminalRows; ++row) {
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
             const bool isCursor = cursor.visible && cursor.row == row &&
                                   std::min(cursor.column, Screen::COLUMNS) == column;
@@ -195,6 +202,25 @@ int run(int argc, char** argv) {
                     }
                 }
             }
+        }
+    }
+    if (cursorShape == "underline" && cursor.visible && cursor.row <= *terminalRows) {
+        const int left = (std::min(cursor.column, Screen::COLUMNS) - 1) * cell.width;
+        const int top = (cursor.row - 1) * cell.height;
+        const int underlineFrom = top + cell.height * 3 / 4;
+        bool litAbove = false;
+        bool litBelow = false;
+        for (int y = top; y < top + cell.height; ++y) {
+            for (int x = left; x < left + cell.width; ++x) {
+                const bool lit = shot->at(*border + x, *border + y) != background;
+                (y < underlineFrom ? litAbove : litBelow) |= lit;
+            }
+        }
+        const bool underline = litBelow && !litAbove;
+        if (!underline) {
+            std::cerr << "the cursor at " << cursor.row << "," << cursor.column
+                      << " is not an underline\n";
+            ++wrong;
         }
     }
     std::cout << wrong << " of " << compared << " pixels wrong (cells " << cell.width << "x"

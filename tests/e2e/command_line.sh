@@ -49,6 +49,9 @@ expect 0 "^$name $version\$" "" --version
 expect 2 "" "^$name: unknown argument '--bogus'; try $name --help\$" --bogus
 expect 0 "Ctrl\+Left, Right +to the previous, next word" "" -h
 expect 0 "Home \(Ctrl\+K\)" "" --help
+expect 0 "plays on the terminal \(at least 80x24\)" "" --help
+expect 0 "MONOZERO_RENDERING=sixel, kitty, braille, blocks, ascii or text" "" --help
+expect 0 "MONOZERO_REDUCED_MOTION=1" "" --help
 expect 2 "" "unknown argument 'extra'" --help extra
 expect 2 "" "unknown argument 'answers.txt'" answers.txt
 # What a terminal would take as a control reaches it only as '?'.

@@ -19,6 +19,8 @@
 #include "console/backends/terminal/cells/CursorMotion.h"
 #include "console/backends/terminal/cells/TerminalText.h"
 #include "console/backends/terminal/keys/KeyDecoder.h"
+#include "console/backends/terminal/private/EnlargeRequest.h"
+#include "console/backends/terminal/private/KnownTerminals.h"
 #include "console/backends/terminal/private/TerminalSignals.h"
 
 namespace monozero {
@@ -117,8 +119,7 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
                            .rightByOne = capability("cuf1")};
     clearScreen_ = capability("clear");
     bell_ = capability("bel");
-    crashReset_ = capability("sgr0") + capability("cnorm") + cursorShapeReset_ +
-                  capability("rmkx") + capability("rmcup");
+    composeCrashReset();
 
     if (!capability("kmous").empty()) {
         output_.append(MOUSE_REPORTS_OFF);
@@ -126,6 +127,36 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
 
     setCursorShape(CursorShape::Hidden);
     resized();
+}
+
+void TerminalDisplay::composeCrashReset() {
+    crashReset_ = capability("sgr0") + capability("cnorm") + cursorShapeReset_ +
+                  capability("rmkx") + capability("rmcup");
+}
+
+bool TerminalDisplay::takeCrashResetChange() {
+    return std::exchange(crashResetChanged_, false);
+}
+
+void TerminalDisplay::learnFromAnswers() {
+    const TerminalAnswers& answers = detection_.answers();
+    if (cursorShapeFormat_.empty() && understandsCursorShapes(answers.version)) {
+        // Its description does not say how, but the terminal chooses shapes all the same.
+        cursorShapeFormat_ = DECSCUSR_FORMAT;
+        cursorShapeReset_ = DECSCUSR_OWN_SHAPE;
+        composeCrashReset();
+        crashResetChanged_ = true;
+        shape_ = CursorShape::Unknown;  // chosen the new way with the next frame
+    }
+    choosePicture();
+    fontHintDue_ = !picture_.active() && wantsFontHint(answers, rendering_);
+    if (shape_ == CursorShape::Unknown && framesShown_ && !tooSmall_) {
+        drawFrame();  // the cursor waiting at a prompt takes its shape now
+    }
+}
+
+std::string_view TerminalDisplay::fontHint() const {
+    return fontHintDue_ ? FONT_HINT : std::string_view{};
 }
 
 void TerminalDisplay::askAboutPictures() {
@@ -191,12 +222,13 @@ void TerminalDisplay::resized() {
     int rows = 0;
     int columns = 0;
     getmaxyx(stdscr, rows, columns);
-    tooSmall_ = rows < Screen::ROWS || columns < Screen::COLUMNS;
+    tooSmall_ = rows < NEEDED_ROWS || columns < NEEDED_COLUMNS;
+    shownRows_ = std::min(rows, Screen::ROWS);
     // After a resize the terminal may have rewrapped or cleared anything: draw it all again.
     werase(stdscr);
     clearok(curscr, TRUE);
     shown_.forget();
-    picture_.forget();
+    picture_.fitTerminalRows(shownRows_);
     if (tooSmall_) {
         drawEnlargeRequest();
     } else if (framesShown_) {
@@ -236,8 +268,13 @@ void TerminalDisplay::resume() {
 void TerminalDisplay::drawEnlargeRequest() {
     setCursorShape(CursorShape::Hidden);
     leaveok(stdscr, TRUE);
-    static constexpr char REQUEST[] = "Please enlarge the terminal to 80x25, or press q to quit";
-    mvwaddnstr(stdscr, 0, 0, REQUEST, std::max(getmaxx(stdscr), 0));
+    int rows = 0;
+    int columns = 0;
+    getmaxyx(stdscr, rows, columns);
+    int row = 0;
+    for (const std::string& line : enlargeRequestLines(columns, rows)) {
+        mvwaddnstr(stdscr, row++, 0, line.c_str(), static_cast<int>(line.size()));
+    }
     wnoutrefresh(stdscr);
     doupdate();
     output_.send();
@@ -265,9 +302,13 @@ short TerminalDisplay::pairOf(std::uint8_t colours) {
 
 void TerminalDisplay::drawFrame() {
     const bool graphics = wanted_.mode() == Screen::Mode::Graphics;
-    const TerminalFrame frame =
-        terminalFrameOf(wanted_, rendering_, graphics ? picture_.rows() : 0);
-    const auto changes = shown_.update(frame);
+    TerminalFrame frame = terminalFrameOf(wanted_, rendering_, graphics ? picture_.rows() : 0);
+    // A terminal of 24 rows shows the game's rows; the screen's last row, the key legend, is
+    // not there to be drawn.
+    std::fill(frame.begin() + shownRows_ * Screen::COLUMNS, frame.end(), TerminalCell{});
+    auto changes = shown_.update(frame);
+    std::erase_if(changes,
+                  [this](const CellDiff::Change& change) { return change.row > shownRows_; });
     // Where more cells change than the new frame has non-blank ones (a new screen over a full
     // one), clearing the terminal and drawing what is left is shorter than overwriting.
     const auto drawn = std::count_if(frame.begin(), frame.end(), [](const TerminalCell& cell) {
@@ -300,7 +341,7 @@ void TerminalDisplay::drawFrame() {
     }
     if (wantedCursor_.visible) {
         leaveok(stdscr, FALSE);
-        const int row = std::clamp(wantedCursor_.row, 1, Screen::ROWS);
+        const int row = std::clamp(wantedCursor_.row, 1, shownRows_);
         const int column = std::clamp(wantedCursor_.column, 1, Screen::COLUMNS);
         wmove(stdscr, row - 1, column - 1);
         setCursorShape(wantedCursor_.insert ? CursorShape::Block : CursorShape::Underline);
@@ -396,7 +437,7 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
         }
     }
     if (roundEnded && session_ != nullptr && !suspended_ && !answersDropped_) {
-        choosePicture();
+        learnFromAnswers();
     }
     return static_cast<int>(count);
 }

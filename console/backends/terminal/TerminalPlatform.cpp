@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "console/backends/terminal/cells/CellDiff.h"
 #include "console/backends/terminal/cells/TerminalText.h"
@@ -113,7 +114,7 @@ class TerminalPlatform final : public Platform {
         takeSignals();
         if (!closed() && signals_.waitForInput(display_.inputFd(), std::chrono::milliseconds{0}) ==
                              TerminalSignals::Wake::Ready) {
-            display_.readInput(decoder_);
+            readTerminalInput();
         }
         return decoder_.hasKey() || decoder_.awaitingMore();
     }
@@ -155,6 +156,10 @@ class TerminalPlatform final : public Platform {
         signals_.restoreTerminalModes();
         if (how != StopKind::Closed) {
             display_.leaveText(closingText(screen, display_.rendering()));
+            // Said once, below what the game leaves, where the user reads it after the game.
+            const std::string_view hint = display_.fontHint();
+            std::fwrite(hint.data(), 1, hint.size(), stderr);
+            std::fflush(stderr);
         }
     }
 
@@ -241,6 +246,15 @@ class TerminalPlatform final : public Platform {
         display_.show(screen, cursor);
     }
 
+    // Reads what the terminal sent; its answers may change how a crash must restore it.
+    int readTerminalInput() {
+        const int count = display_.readInput(decoder_);
+        if (display_.takeCrashResetChange()) {
+            signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
+        }
+        return count;
+    }
+
     // Under reduced motion the last picture held back is shown before the program waits.
     void showWithheldFrame() {
         if (withheld_ && !closed()) {
@@ -258,7 +272,7 @@ class TerminalPlatform final : public Platform {
             switch (signals_.waitForInput(display_.inputFd(),
                                           std::max(left, std::chrono::milliseconds{1}))) {
                 case TerminalSignals::Wake::Ready:
-                    if (display_.readInput(decoder_) == 0) {
+                    if (readTerminalInput() == 0) {
                         return;
                     }
                     break;
@@ -320,7 +334,7 @@ class TerminalPlatform final : public Platform {
         }
         switch (signals_.waitForInput(display_.inputFd(), timeout)) {
             case TerminalSignals::Wake::Ready:
-                if (display_.readInput(decoder_) > 0) {
+                if (readTerminalInput() > 0) {
                     emptyWakes_ = 0;
                 } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {
                     closed_ = true;

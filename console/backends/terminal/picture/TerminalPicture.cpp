@@ -49,14 +49,18 @@ void TerminalPicture::setUp(const PictureSetup& setup) {
     partialImages_ = 0;
 }
 
+void TerminalPicture::fitTerminalRows(int rows) {
+    terminalRows_ = std::clamp(rows, 1, Screen::ROWS);
+    forget();
+}
+
 int TerminalPicture::rows() const {
     switch (setup_.protocol) {
         case PictureProtocol::None:
             return 0;
         case PictureProtocol::Sixel:
-            return Screen::ROWS - 1;
         case PictureProtocol::Kitty:
-            return Screen::ROWS;
+            return terminalRows_ - 1;
     }
     return 0;
 }

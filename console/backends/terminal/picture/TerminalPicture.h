@@ -20,7 +20,11 @@ namespace monozero {
 // reaches it makes the terminal scroll. A terminal keeps a bounded number of images (xterm 16)
 // and drops the oldest, so after MAX_PARTIAL_IMAGES partial ones the whole picture goes again.
 //
-// Kitty: one image under the text layer, replaced whole when a figure pixel changes.
+// Kitty: one image under the text layer, replaced whole when a figure pixel changes. It leaves
+// the terminal's last row alone too.
+//
+// The game draws nothing on the screen's rows 24 and 25 but text, so on a terminal of 24 rows
+// the picture ends at row 23 and row 24 is all text.
 class TerminalPicture {
   public:
     static constexpr int MAX_PARTIAL_IMAGES = 15;
@@ -30,6 +34,10 @@ class TerminalPicture {
     void setUp(const PictureSetup& setup);
     const PictureSetup& setup() const { return setup_; }
     bool active() const { return setup_.protocol != PictureProtocol::None; }
+
+    // The terminal has `rows` rows (from 1); the picture keeps off its last one. Nothing is
+    // shown any more (as after forget()).
+    void fitTerminalRows(int rows);
 
     // The rows of cells the picture covers, from the top: 0 without a picture.
     int rows() const;
@@ -59,6 +67,7 @@ class TerminalPicture {
     bool known_ = false;  // sent_ is what the terminal shows
     Bitmap sent_;         // the figures as last sent
     int partialImages_ = 0;
+    int terminalRows_ = Screen::ROWS;
 };
 
 }  // namespace monozero

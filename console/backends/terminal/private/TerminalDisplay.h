@@ -20,8 +20,9 @@ namespace monozero {
 
 class KeyDecoder;
 
-// The terminal as the curses library drives it: the 80x25 grid at the top left, or a one-line
-// request to enlarge a terminal too small for it; the editing cursor; the bell; and the keys,
+// The terminal as the curses library drives it: the 80x25 grid at the top left (its last row,
+// the key legend, only where the terminal has 25 rows), or a request, naming both sizes, to
+// enlarge a terminal smaller than 80x24; the editing cursor; the bell; and the keys,
 // handed undecoded to a KeyDecoder. It never waits: callers sleep on inputFd() themselves.
 // Cells in the default colours are sent in the terminal's own default colours, so that its
 // theme shows through; each frame leaves in one write.
@@ -90,6 +91,12 @@ class TerminalDisplay {
     // descriptor to write them to without blocking.
     const std::string& crashReset() const { return crashReset_; }
     int crashResetFd() const { return output_.writeFd(); }
+    // True once after the terminal's answers have changed crashReset().
+    bool takeCrashResetChange();
+
+    // What to tell the user on the standard error once the terminal is given back, where the
+    // table may not have shown (see wantsFontHint); empty where there is nothing to tell.
+    std::string_view fontHint() const;
 
     // Ends the curses library: the terminal's modes, its ordinary screen and cursor come back.
     void close();
@@ -100,6 +107,10 @@ class TerminalDisplay {
     enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
 
     void drawFrame();
+    void composeCrashReset();
+    // Takes what a round of the terminal's answers tells: the way of showing pictures, how to
+    // choose the cursor's shape, whether the font may lack braille.
+    void learnFromAnswers();
     // Asks the terminal about pictures again, with the next write.
     void askAboutPictures();
     // Takes the way of showing pictures that the answers so far give.
@@ -120,6 +131,9 @@ class TerminalDisplay {
     bool unicode_ = false;  // the locale's character set is UTF-8
     CellRendering rendering_ = CellRendering::Ascii;
     bool tooSmall_ = false;
+    int shownRows_ = Screen::ROWS;  // the screen's rows the terminal has room for
+    bool fontHintDue_ = false;
+    bool crashResetChanged_ = false;
     bool answersDropped_ = false;  // the program is ending: answers change nothing
     bool framesShown_ = false;     // before the first frame there is nothing to draw again
     bool hasColours_ = false;
