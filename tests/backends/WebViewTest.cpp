@@ -132,7 +132,9 @@ TEST(ClockSetting, ThePageSettingIsATimeWholeOrRefused) {
         {"12:34:56\0junk"sv, std::nullopt, true},
         {"12:34:56.78\0"sv, std::nullopt, true},
         {"\0"sv, std::nullopt, true},
-        {"\0""12:34:56"sv, std::nullopt, true},
+        {"\0"
+         "12:34:56"sv,
+         std::nullopt, true},
         {"noon"sv, std::nullopt, true},
     };
     for (const Case& c : cases) {

@@ -48,7 +48,8 @@ EM_JS(int, webTakeKeyEvent,
 EM_JS(void, webRingBell, (), { Module.monozeroGlue.bell(); });
 
 // The length in UTF-8 bytes of the page's clock setting (0 when there is none).
-EM_JS(int, webClockSettingLength, (), { return lengthBytesUTF8(Module.monozeroGlue.clockSetting()); });
+EM_JS(int, webClockSettingLength, (),
+      { return lengthBytesUTF8(Module.monozeroGlue.clockSetting()); });
 
 // Copies the page's clock setting into the buffer, `size` bytes with the closing NUL.
 EM_JS(void, webClockSetting, (char* text, int size),
