@@ -35,9 +35,9 @@ enum class StreamOutput : std::uint8_t { Snapshots, Transcript };
 //
 // When the output is closed (the reader went away), the next key wait reports the display
 // closed, so the program ends quietly instead of playing on unseen. SIGPIPE is ignored while
-// the platform lives, so that such a close cannot kill the process. Output that fails for any
-// other reason (a full disk, a descriptor that is not open) ends the program the same way, and
-// is kept for outputFailure to tell; only a terminal's hang-up counts as its reader going away.
+// the platform lives, so that such a close cannot kill the process; a terminal that hangs up
+// counts as the same. Output that fails for any other reason (a full disk, a descriptor that is
+// not open) ends the program the same way, and is kept for outputFailure to tell.
 class StreamPlatform final : public Platform {
   public:
     // Reads `inputFd` and writes `outputFd`; owns neither.
