@@ -227,7 +227,7 @@ def open_controlled(browser, url):
 
 def restart(browser, url):
     """Opens the page anew, as a player does (not a reload past the worker)."""
-    browser.evaluate("window.location.href = 'about:blank'")
+    browser.open("about:blank")  # Page.navigate: answered once the blank page is there
     browser.wait_until("window.location.href === 'about:blank'")
     open_controlled(browser, url)
 
