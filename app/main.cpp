@@ -3,13 +3,15 @@
 // says, which reads well line by line on a terminal too. Besides it only --help and --version
 // are answered. A terminal that cannot show the game is named, with what to do, and the program
 // ends with status 1: stream mode on a terminal would scroll and take its keys' sequences as
-// typing.
+// typing. So does stream mode whose output could not be written (a full disk), said in one line;
+// a reader that goes away ends the game quietly, with status 0.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "app/CommandLine.h"
 
@@ -21,6 +23,7 @@
 namespace {
 
 constexpr int UNFIT_TERMINAL_STATUS = 1;
+constexpr int OUTPUT_FAILED_STATUS = 1;
 
 bool onTerminal() {
     return isatty(STDIN_FILENO) == 1 && isatty(STDOUT_FILENO) == 1;
@@ -36,8 +39,14 @@ int main(int argc, char** argv) {
         return *commandLine.exitStatus;
     }
     std::unique_ptr<monozero::Platform> platform;
+    const monozero::StreamPlatform* stream = nullptr;  // the platform, in stream mode
+    const auto openStream = [&](monozero::StreamOutput output) {
+        auto opened = monozero::openStreamPlatform(output);
+        stream = opened.get();
+        platform = std::move(opened);
+    };
     if (commandLine.transcript) {
-        platform = monozero::openStreamPlatform(monozero::StreamOutput::Transcript);
+        openStream(monozero::StreamOutput::Transcript);
     } else if (onTerminal()) {
         if (const auto why = monozero::whyTerminalCannotPlay(std::getenv("TERM"))) {
             std::fprintf(stderr, "monozero: %s\n", why->c_str());
@@ -51,9 +60,15 @@ int main(int argc, char** argv) {
             return UNFIT_TERMINAL_STATUS;
         }
     } else {
-        platform = monozero::openStreamPlatform();
+        openStream(monozero::StreamOutput::Snapshots);
     }
     monozero::runConsoleProgram(*platform,
                                 [](monozero::Console& console) { monozero::runGame(console); });
+    if (stream != nullptr) {
+        if (const auto failure = stream->outputFailure()) {
+            std::fprintf(stderr, "monozero: %s\n", failure->c_str());
+            return OUTPUT_FAILED_STATUS;
+        }
+    }
     return 0;
 }

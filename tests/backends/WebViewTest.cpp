@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backends/web/private/BrowserKeys.h"
@@ -111,6 +112,40 @@ TEST(ClockSetting, ReadsTheTimeOfDayWithOrWithoutHundredths) {
             EXPECT_EQ(read->minute, c.expected->minute) << c.text;
             EXPECT_EQ(read->second, c.expected->second) << c.text;
             EXPECT_EQ(read->hundredths, c.expected->hundredths) << c.text;
+        }
+    }
+}
+
+// The setting as the page's address gives it, every byte of it: a value that only begins with a
+// time (a NUL and more after it, from %00) is refused like any other, and said to be.
+TEST(ClockSetting, ThePageSettingIsATimeWholeOrRefused) {
+    using namespace std::string_view_literals;
+    struct Case {
+        std::string_view setting;
+        std::optional<TimeOfDay> frozen;
+        bool refused;
+    };
+    const Case cases[] = {
+        {""sv, std::nullopt, false},
+        {"12:34:56"sv, TimeOfDay{12, 34, 56, 0}, false},
+        {"12:34:56.78"sv, TimeOfDay{12, 34, 56, 78}, false},
+        {"12:34:56\0junk"sv, std::nullopt, true},
+        {"12:34:56.78\0"sv, std::nullopt, true},
+        {"\0"sv, std::nullopt, true},
+        {"\0"
+         "12:34:56"sv,
+         std::nullopt, true},
+        {"noon"sv, std::nullopt, true},
+    };
+    for (const Case& c : cases) {
+        const PageClock clock = readPageClock(c.setting);
+        EXPECT_EQ(clock.refused, c.refused) << c.setting.size() << " bytes: " << c.setting;
+        ASSERT_EQ(clock.frozen.has_value(), c.frozen.has_value()) << c.setting;
+        if (clock.frozen) {
+            EXPECT_EQ(clock.frozen->hour, c.frozen->hour);
+            EXPECT_EQ(clock.frozen->minute, c.frozen->minute);
+            EXPECT_EQ(clock.frozen->second, c.frozen->second);
+            EXPECT_EQ(clock.frozen->hundredths, c.frozen->hundredths);
         }
     }
 }

@@ -9,9 +9,11 @@
 # STEP is "type:TEXT" or "key:NAME" (an X key name). FINISH is a comma-separated list of what is
 # done after the check: X key names ("space", "ctrl+c"), "close", the window's close request
 # sent by the CLOSER program, "title:TEXT", a check that the window's title is TEXT, or "icon",
-# a check that the window shows its 64x64 icon. The program must say nothing on its output
-# streams. With WINDOW_E2E_AUDIO=system the sound output is SDL's own choice (none, on a
-# machine without a sound card) instead of its dummy.
+# a check that the window shows its 64x64 icon, or "size:WIDTHxHEIGHT", a check of the window's
+# size. The program must say nothing on its output streams. With WINDOW_E2E_AUDIO=system the
+# sound output is SDL's own choice (none, on a machine without a sound card) instead of its
+# dummy. WINDOW_E2E_MANAGER names a window manager to start on the display first (one that
+# prints a line once it is ready).
 # Exits 77 (skipped) when Xvfb, xdotool or ImageMagick's import are not installed.
 set -u
 
@@ -26,6 +28,12 @@ steps=("$@")
 require_tools Xvfb xdotool import
 
 start_display
+if [ -n "${WINDOW_E2E_MANAGER:-}" ]; then
+  # Ended with the display, which the cleanup stops.
+  coproc manager { exec "$WINDOW_E2E_MANAGER" 2>&1; }
+  read -r -t 10 ready <&"${manager[0]}"
+  [ "${ready:-}" = ready ] || fail "the window manager did not start: ${ready:-nothing said}"
+fi
 # The bell needs no sound card here; the dummy output still opens and closes a device.
 if [ "${WINDOW_E2E_AUDIO:-dummy}" = dummy ]; then
   export SDL_AUDIODRIVER=dummy
@@ -83,6 +91,10 @@ for action in "${finishing[@]}"; do
     else
       echo "the window's icon is not checked: xprop is not installed"
     fi
+    continue
+  elif [ "${action#size:}" != "$action" ]; then
+    size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
+    [ "$size" = "${action#size:}" ] || fail "the window is $size, not ${action#size:}"
     continue
   elif [ "${action#title:}" != "$action" ]; then
     title=$(xdotool getwindowname "$window")

@@ -1,5 +1,6 @@
 #include "console/backends/stream/StreamPlatform.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstring>
 #include <vector>
 
 #include "console/backends/stream/private/Snapshot.h"
@@ -41,12 +43,26 @@ class StreamPlatform::IgnoredSigpipe {
     bool installed_ = false;
 };
 
+namespace {
+
+// The errno that makes `fd` unusable for output before anything is written (a descriptor that
+// is not open), or 0. Asked first, before this process opens anything that could take its place.
+int unusableOutputError(int fd) {
+    return fcntl(fd, F_GETFL) < 0 ? errno : 0;
+}
+
+}  // namespace
+
 StreamPlatform::StreamPlatform(int inputFd, int outputFd, StreamOutput output)
     : input_(inputFd),
+      outputError_(unusableOutputError(outputFd)),
       output_(openNonBlockingTerminal(outputFd)),
+      outputIsStandard_(outputFd == STDOUT_FILENO),
+      outputIsTerminal_(isatty(outputFd) == 1),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
       signals_(std::make_unique<StreamSignals>()),
-      decoder_(std::make_unique<Utf8KeyDecoder>()) {
+      decoder_(std::make_unique<Utf8KeyDecoder>()),
+      kind_(output) {
     // A terminal is written through a description of its own, which never blocks; anything
     // else as it is (a pipe that reports room takes a chunk without blocking).
     ownOutput_ = output_ >= 0;
@@ -56,6 +72,7 @@ StreamPlatform::StreamPlatform(int inputFd, int outputFd, StreamOutput output)
     if (output == StreamOutput::Transcript) {
         transcript_ = std::make_unique<Transcript>(isatty(inputFd) == 1);
     }
+    outputClosed_ = outputError_ != 0;
 }
 
 StreamPlatform::~StreamPlatform() {
@@ -177,7 +194,7 @@ void StreamPlatform::writeAll(std::string_view text) {
         pollfd ready{output_, POLLOUT, 0};
         const int readyCount = signals_->wait(ready, false);
         if (readyCount < 0 && errno != EINTR) {
-            outputClosed_ = true;
+            outputFailed(errno);
             return;
         }
         if (readyCount <= 0) {
@@ -187,7 +204,7 @@ void StreamPlatform::writeAll(std::string_view text) {
                 return;
             }
             if (signals_->wait(ready, true) < 0 && errno != EINTR) {
-                outputClosed_ = true;
+                outputFailed(errno);
                 return;
             }
             continue;
@@ -203,14 +220,31 @@ void StreamPlatform::writeAll(std::string_view text) {
                 return;
             }
             signals_->sleep(RETRY_WHEN_FULL);
+        } else if (errno == EPIPE || (outputIsTerminal_ && errno == EIO)) {
+            outputClosed_ = true;  // the reader went away, or the terminal hung up
+            return;
         } else if (errno != EINTR) {
-            outputClosed_ = true;
+            outputFailed(errno);
             return;
         }
     }
 }
 
-std::unique_ptr<Platform> openStreamPlatform(StreamOutput output) {
+void StreamPlatform::outputFailed(int error) {
+    outputError_ = error;
+    outputClosed_ = true;
+}
+
+std::optional<std::string> StreamPlatform::outputFailure() const {
+    if (outputError_ == 0) {
+        return std::nullopt;
+    }
+    return std::string("cannot write ") +
+           (kind_ == StreamOutput::Transcript ? "the transcript" : "the screen's snapshots") +
+           (outputIsStandard_ ? " to standard output: " : ": ") + std::strerror(outputError_);
+}
+
+std::unique_ptr<StreamPlatform> openStreamPlatform(StreamOutput output) {
     return std::make_unique<StreamPlatform>(STDIN_FILENO, STDOUT_FILENO, output);
 }
 

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/platform/Platform.h"
@@ -33,7 +35,9 @@ enum class StreamOutput : std::uint8_t { Snapshots, Transcript };
 //
 // When the output is closed (the reader went away), the next key wait reports the display
 // closed, so the program ends quietly instead of playing on unseen. SIGPIPE is ignored while
-// the platform lives, so that such a close cannot kill the process.
+// the platform lives, so that such a close cannot kill the process; a terminal that hangs up
+// counts as the same. Output that fails for any other reason (a full disk, a descriptor that is
+// not open) ends the program the same way, and is kept for outputFailure to tell.
 class StreamPlatform final : public Platform {
   public:
     // Reads `inputFd` and writes `outputFd`; owns neither.
@@ -56,6 +60,12 @@ class StreamPlatform final : public Platform {
     void pause(std::chrono::milliseconds duration) override;
     void programEnding(const Screen& screen, StopKind how) override;
 
+    // Once writing the output has failed for a reason other than its reader going away: one
+    // line saying what could not be written and the system's reason, for example "cannot write
+    // the transcript to standard output: No space left on device". Nothing is written after
+    // such a failure. Empty while the output is whole, or was only closed by its reader.
+    std::optional<std::string> outputFailure() const;
+
   private:
     class IgnoredSigpipe;
 
@@ -67,19 +77,26 @@ class StreamPlatform final : public Platform {
     void writeSnapshot(const Screen& screen);
     void writeAll(std::string_view text);
 
+    // Notes why the output cannot be written, and stops writing it.
+    void outputFailed(int error);
+
     int input_;
+    int outputError_;  // the errno of the output's failure, 0 while none
     int output_;
+    bool outputIsStandard_;
+    bool outputIsTerminal_;
     bool ownOutput_ = false;
     std::unique_ptr<IgnoredSigpipe> ignoredSigpipe_;
     std::unique_ptr<StreamSignals> signals_;
     std::unique_ptr<Utf8KeyDecoder> decoder_;
     std::deque<Key> keys_;
+    StreamOutput kind_;
     std::unique_ptr<Transcript> transcript_;  // null: snapshots
     bool inputEnded_ = false;
     bool outputClosed_ = false;
 };
 
 // The stream platform over standard input and standard output.
-std::unique_ptr<Platform> openStreamPlatform(StreamOutput output = StreamOutput::Snapshots);
+std::unique_ptr<StreamPlatform> openStreamPlatform(StreamOutput output = StreamOutput::Snapshots);
 
 }  // namespace monozero

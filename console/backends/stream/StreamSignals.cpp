@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 
+#include <cerrno>
 #include <ctime>
 
 namespace monozero {
@@ -64,9 +65,11 @@ StreamSignals::~StreamSignals() {
 int StreamSignals::wait(pollfd& ready, bool block) {
     const timespec noWait{0, 0};
     const int result = ppoll(&ready, 1, block ? nullptr : &noWait, &waitMask_);
+    const int pollError = errno;
     // When the descriptor is ready at once, the kernel returns without delivering a signal
-    // that is pending; take it here instead.
+    // that is pending; take it here instead. (Looking sets errno; the caller reads ppoll's.)
     takePending();
+    errno = pollError;
     return result;
 }
 

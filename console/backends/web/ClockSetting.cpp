@@ -51,4 +51,11 @@ std::optional<TimeOfDay> parseClockSetting(std::string_view text) {
     return time;
 }
 
+PageClock readPageClock(std::string_view setting) {
+    PageClock clock;
+    clock.frozen = parseClockSetting(setting);
+    clock.refused = !clock.frozen && !setting.empty();
+    return clock;
+}
+
 }  // namespace monozero

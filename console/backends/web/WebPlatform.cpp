@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/backends/web/private/BrowserKeys.h"
@@ -46,7 +47,11 @@ EM_JS(int, webTakeKeyEvent,
 
 EM_JS(void, webRingBell, (), { Module.monozeroGlue.bell(); });
 
-// Copies the page's clock setting (empty when there is none) into the buffer.
+// The length in UTF-8 bytes of the page's clock setting (0 when there is none).
+EM_JS(int, webClockSettingLength, (),
+      { return lengthBytesUTF8(Module.monozeroGlue.clockSetting()); });
+
+// Copies the page's clock setting into the buffer, `size` bytes with the closing NUL.
 EM_JS(void, webClockSetting, (char* text, int size),
       { stringToUTF8(Module.monozeroGlue.clockSetting(), text, size); });
 
@@ -67,19 +72,21 @@ namespace {
 constexpr std::size_t RGBA_BYTES = 4;
 // Longer than any `key` or `code` value a browser gives for one press.
 constexpr std::size_t KEY_TEXT_SIZE = 64;
-constexpr std::size_t CLOCK_TEXT_SIZE = 32;
 
 std::optional<TimeOfDay> pageClockSetting() {
-    std::array<char, CLOCK_TEXT_SIZE> text{};
+    // Read whole, by its length: a NUL in the address (%00) is a byte of the setting, not its end.
+    const auto length = static_cast<std::size_t>(webClockSettingLength());
+    std::string text(length + 1, '\0');
     webClockSetting(text.data(), static_cast<int>(text.size()));
-    const auto time = parseClockSetting(text.data());
-    if (!time && text[0] != '\0') {
+    text.resize(length);
+    const PageClock clock = readPageClock(text);
+    if (clock.refused) {
         std::fputs(
             "monozero: the clock setting is not HH:MM:SS or HH:MM:SS.cc; the game reads "
             "the browser's time\n",
             stderr);
     }
-    return time;
+    return clock.frozen;
 }
 
 class WebPlatform final : public Platform {

@@ -4,6 +4,8 @@
 
 #include <stdexcept>
 
+#include "console/backends/window/private/FullScreenSupport.h"
+
 namespace monozero {
 
 namespace {
@@ -200,6 +202,9 @@ void PictureWindow::renderingLost() {
 void PictureWindow::toggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     if (!full) {
+        if (!fullScreenCanBeHad(window_.get())) {
+            return;  // the window stays as it is, and so does the picture
+        }
         SDL_GetWindowSize(window_.get(), &windowedSize_.width, &windowedSize_.height);
         SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
     } else {

@@ -98,6 +98,10 @@ class PictureDetection {
     // LARGEST_CELL) nothing is known: both give Protocol::None too.
     PictureSetup setup(const TerminalGeometry& geometry) const;
 
+    // What the terminal has said of itself so far (its name, for the cursor's shape and the
+    // hint about fonts).
+    const TerminalAnswers& answers() const { return answers_; }
+
   private:
     struct Round {
         Clock::time_point asked;

@@ -12,4 +12,13 @@ namespace monozero {
 // reads. Anything else is no time at all.
 std::optional<TimeOfDay> parseClockSetting(std::string_view text);
 
+// What the page's clock setting, as the address gives it (every byte of it, a NUL included;
+// empty when there is none), makes of the game's clock: the time it stands at, or none for the
+// browser's own; and whether a setting was given that is not a time, which the player is told.
+struct PageClock {
+    std::optional<TimeOfDay> frozen;
+    bool refused = false;
+};
+PageClock readPageClock(std::string_view setting);
+
 }  // namespace monozero

@@ -38,6 +38,7 @@ class PictureWindow {
     void redraw();
     // Forgets everything held by the renderer, which has lost its textures.
     void renderingLost();
+    // Switches full screen on or off; on only where it can be had (see fullScreenCanBeHad).
     void toggleFullScreen();
     void hide();
     // Shows the `size` x `size` ARGB picture as the window's icon; nothing when `argb` does not
