@@ -1,6 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "console/platform/PrintableText.h"
@@ -50,6 +52,21 @@ void write(std::FILE* stream, std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stream);
 }
 
+// Writes an answer to standard output: 0, or 1 when it could not be written (a reader gone
+// away is no failure), said on standard error.
+int answer(std::string_view program, std::string_view what, std::string_view text) {
+    write(stdout, text);
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) {
+        return 0;
+    }
+    if (errno == EPIPE) {
+        return 0;
+    }
+    write(stderr, std::string(program) + ": cannot write " + std::string(what) +
+                      " to standard output: " + std::strerror(errno) + "\n");
+    return 1;
+}
+
 int refuse(std::string_view program, std::string_view argument) {
     write(stderr, std::string(program) + ": unknown argument '" + printableText(argument) +
                       "'; try " + std::string(program) + " --help\n");
@@ -65,12 +82,10 @@ std::optional<int> answerCommandLine(std::string_view program,
     }
     const std::string_view first = arguments.front();
     if (arguments.size() == 1 && (first == "--help" || first == "-h")) {
-        write(stdout, USAGE);
-        return 0;
+        return answer(program, "the help", USAGE);
     }
     if (arguments.size() == 1 && first == "--version") {
-        write(stdout, std::string(program) + " " MONOZERO_VERSION "\n");
-        return 0;
+        return answer(program, "the version", std::string(program) + " " MONOZERO_VERSION "\n");
     }
     return refuse(program, first == "--help" || first == "-h" || first == "--version"
                                ? std::string_view(arguments[1])

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The programs' command line: --help (or -h) and --version answer on standard output with status 0;
+# The programs' command line: --help (or -h) and --version answer on standard output with status 0
+# (1 when it cannot be written);
 # anything else is refused in one line on standard error with status 2, before any game or
 # window starts (no display is needed, and standard input is never read).
 # Usage: command_line.sh PROGRAM NAME VERSION
@@ -57,6 +58,25 @@ expect 2 "" "unknown argument 'answers.txt'" answers.txt
 # What a terminal would take as a control reaches it only as '?'.
 expect 2 "" "unknown argument '\?\[31mred\?'" $'\e[31mred\a'
 expect 2 "" "unknown argument ''" ""
+# An answer that cannot be written (a full disk, standard output closed) is no success: said in
+# one line, status 1.
+for argument in --help --version; do
+  env -u DISPLAY timeout 10 "$program" "$argument" </dev/null >/dev/full 2>"$scratch/err"
+  status=$?
+  if [ "$status" -ne 1 ] || [ "$(wc -l <"$scratch/err")" -ne 1 ] ||
+     ! grep -Eq "^$name: cannot write the (help|version) to standard output: No space left" \
+       "$scratch/err"; then
+    echo "FAILED: $name $argument >/dev/full: status $status, $(head -c 200 "$scratch/err")"
+    failures=$((failures + 1))
+  fi
+  env -u DISPLAY timeout 10 "$program" "$argument" </dev/null >&- 2>"$scratch/err"
+  status=$?
+  if [ "$status" -ne 1 ] || ! grep -q "^$name: cannot write" "$scratch/err"; then
+    echo "FAILED: $name $argument >&-: status $status, $(head -c 200 "$scratch/err")"
+    failures=$((failures + 1))
+  fi
+done
+
 # Only monozero writes a transcript; it takes nothing after it.
 if [ "$name" = monozero ]; then
   expect 2 "" "^monozero: unknown argument 'extra'; try monozero --help\$" --transcript extra
