@@ -60,6 +60,28 @@ struct AccountEntry {
     std::string_view text;
 };
 
+// The kind's name in lower case: what displays outside C++ (the page's script) go by, so that
+// the kinds are listed once, here.
+constexpr std::string_view accountKindName(AccountEntry::Kind kind) {
+    switch (kind) {
+        case AccountEntry::Kind::Line:
+            return "line";
+        case AccountEntry::Kind::Prompt:
+            return "prompt";
+        case AccountEntry::Kind::Answer:
+            return "answer";
+        case AccountEntry::Kind::Refusal:
+            return "refusal";
+        case AccountEntry::Kind::Break:
+            return "break";
+        case AccountEntry::Kind::Report:
+            return "report";
+        case AccountEntry::Kind::NewScreen:
+            return "newscreen";
+    }
+    return "";
+}
+
 // How the program ended, handed to the back end when the run is over.
 enum class StopKind : std::uint8_t { Normal, Break, Error, Closed };
 
