@@ -26,6 +26,7 @@ window.monozeroLog = (function () {
 
   let openPrompt = null;  // the text of the prompt that waits for its answer
   let waitingLines = [];  // what the waiting region is to show
+  let waitingRenewed = false;  // a new prompt, or none: shown afresh even when the same
   let burst = [];  // the lines said since the last flush
   let screenStarting = false;  // the screen was blanked and nothing has been said on it yet
   const THIS_ENTRY = {};  // stands for the entry of the burst not shown yet
@@ -68,11 +69,14 @@ window.monozeroLog = (function () {
     return line;
   }
 
-  // Brings the waiting region to waitingLines: by adding to it when it shows their start.
+  // Brings the waiting region to waitingLines: by adding to it when it shows their start and
+  // still shows the same prompt (or report).
   function showWaiting() {
     waitingTimer = null;
+    const renewed = waitingRenewed;
+    waitingRenewed = false;
     const shown = [...waiting.children].map((line) => line.textContent);
-    const adds = shown.length > 0 && shown.length <= waitingLines.length &&
+    const adds = !renewed && shown.length > 0 && shown.length <= waitingLines.length &&
       shown.every((text, i) => i === shown.length - 1
         ? waitingLines[i].startsWith(text) : waitingLines[i] === text);
     if (!adds) {
@@ -126,6 +130,7 @@ window.monozeroLog = (function () {
       say(openPrompt);
       openPrompt = null;
       waitingLines = [];
+      waitingRenewed = true;
     }
   }
 
@@ -138,6 +143,7 @@ window.monozeroLog = (function () {
         closePrompt();
         openPrompt = text;
         waitingLines = [text];
+        waitingRenewed = true;
         break;
       case 'answer':
         if (openPrompt !== null) {
@@ -145,6 +151,7 @@ window.monozeroLog = (function () {
           say(text === '' ? openPrompt : openPrompt + ' ' + text);
           openPrompt = null;
           waitingLines = [];
+          waitingRenewed = true;
         } else if (text !== '') {
           say(text);
         }

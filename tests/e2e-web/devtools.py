@@ -107,9 +107,11 @@ class Browser:
             if "method" in message:
                 self.events.append(message)
 
-    def evaluate(self, expression):
+    def evaluate(self, expression, await_promise=False):
+        """The expression's value; with await_promise, the value its promise resolves to."""
         result = self.send("Runtime.evaluate",
-                           {"expression": expression, "returnByValue": True})
+                           {"expression": expression, "returnByValue": True,
+                            "awaitPromise": await_promise})
         if "exceptionDetails" in result:
             raise RuntimeError("the page failed: %s" % result["exceptionDetails"])
         return result["result"].get("value")
@@ -136,6 +138,12 @@ class Browser:
         self.send("Input.dispatchKeyEvent", down)
         self.send("Input.dispatchKeyEvent",
                   {"type": "keyUp", "key": key, "code": code, "modifiers": modifiers})
+
+    def click(self, x, y):
+        """A press and release of the left mouse button at a point of the page."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
     def element_box(self, element_id):
         return self.evaluate(
