@@ -8,7 +8,7 @@
 // the burst once and in order; a prompt goes to the log with its answer once it is answered.
 // The waiting region changes only once the log's entry has had time to reach the reader, as an
 // assertive change may drop the polite ones still queued; it then adds to what it shows when it
-// can (the break after its prompt), so that only the new part is read.
+// can (the break after its prompt, the final prompt after the report).
 // The log keeps at most LINES_KEPT lines, dropping its oldest entries whole, but never an entry
 // of the screen now shown, which is the current round's table (or the opening or closing screen)
 // from its start.
@@ -86,7 +86,7 @@ window.monozeroLog = (function () {
     const last = shown.length - 1;
     const rest = waitingLines[last].slice(shown[last].length);
     if (rest !== '') {
-      // A text node of its own: read as what was added, not as the whole line again.
+      // On the prompt's line, as on the screen (a reader may say the whole line again).
       waiting.children[last].appendChild(document.createTextNode(rest));
     }
     for (const text of waitingLines.slice(shown.length)) {
