@@ -59,9 +59,8 @@ EM_JS(int, webPrefersReducedMotion, (),
 
 // Adds an entry to the page's log of what the game says: its kind's name (accountKindName) and
 // its text, both UTF-8.
-EM_JS(void, webNarrate, (const char* kind, int kindLength, const char* text, int length), {
-    Module.monozeroGlue.narrate(UTF8ToString(kind, kindLength), UTF8ToString(text, length));
-});
+EM_JS(void, webNarrate, (const char* kind, int kindLength, const char* text, int length),
+      { Module.monozeroGlue.narrate(UTF8ToString(kind, kindLength), UTF8ToString(text, length)); });
 
 namespace monozero {
 
