@@ -5,10 +5,10 @@
 // The game hands its entries over by kind, under the names accountKindName gives them in C++.
 // What it says between two waits (a burst: the lines of a new table, or an answer, its refusal
 // and what follows) enters the log as one entry, its lines in one text, so that a reader says
-// the burst once and in order; a prompt goes to the log with its answer once it is answered.
+// the burst once and in order; a prompt goes to the log with its answer once it is answered
+// (not when the answer is empty).
 // The waiting region changes only once the log's entry has had time to reach the reader, as an
-// assertive change may drop the polite ones still queued; it then adds to what it shows when it
-// can (the break after its prompt, the final prompt after the report).
+// assertive change may drop the polite ones still queued; it too shows its lines in one text.
 // The log keeps at most LINES_KEPT lines, dropping its oldest entries whole, but never an entry
 // of the screen now shown, which is the current round's table (or the opening or closing screen)
 // from its start.
@@ -26,7 +26,7 @@ window.monozeroLog = (function () {
 
   let openPrompt = null;  // the text of the prompt that waits for its answer
   let waitingLines = [];  // what the waiting region is to show
-  let waitingRenewed = false;  // a new prompt, or none: shown afresh even when the same
+  let waitingRenewed = false;  // a new prompt, or none: shown again even when the same
   let burst = [];  // the lines said since the last flush
   let screenStarting = false;  // the screen was blanked and nothing has been said on it yet
   const THIS_ENTRY = {};  // stands for the entry of the burst not shown yet
@@ -63,35 +63,23 @@ window.monozeroLog = (function () {
     }
   }
 
-  function lineElement(text) {
-    const line = document.createElement('div');
-    line.textContent = text;
-    return line;
-  }
-
-  // Brings the waiting region to waitingLines: by adding to it when it shows their start and
-  // still shows the same prompt (or report).
+  // Shows waitingLines in the waiting region as one new element, so that a reader says them
+  // once and in order, the same prompt asked again included.
   function showWaiting() {
     waitingTimer = null;
     const renewed = waitingRenewed;
     waitingRenewed = false;
-    const shown = [...waiting.children].map((line) => line.textContent);
-    const adds = !renewed && shown.length > 0 && shown.length <= waitingLines.length &&
-      shown.every((text, i) => i === shown.length - 1
-        ? waitingLines[i].startsWith(text) : waitingLines[i] === text);
-    if (!adds) {
-      waiting.replaceChildren(...waitingLines.map(lineElement));
+    const text = waitingLines.join('\n');
+    if (!renewed && waiting.textContent === text) {
       return;
     }
-    const last = shown.length - 1;
-    const rest = waitingLines[last].slice(shown[last].length);
-    if (rest !== '') {
-      // On the prompt's line, as on the screen (a reader may say the whole line again).
-      waiting.children[last].appendChild(document.createTextNode(rest));
+    if (text === '') {
+      waiting.replaceChildren();
+      return;
     }
-    for (const text of waitingLines.slice(shown.length)) {
-      waiting.appendChild(lineElement(text));
-    }
+    const shown = document.createElement('div');
+    shown.textContent = text;
+    waiting.replaceChildren(shown);
   }
 
   function flush() {
@@ -147,8 +135,12 @@ window.monozeroLog = (function () {
         break;
       case 'answer':
         if (openPrompt !== null) {
-          // Typed after the prompt's "? ", whose blank the prompt's text has dropped.
-          say(text === '' ? openPrompt : openPrompt + ' ' + text);
+          // Typed after the prompt's "? ", whose blank the prompt's text has dropped. Enter
+          // alone adds nothing to what was said: the prompt alone again would sound like it
+          // asked once more.
+          if (text !== '') {
+            say(openPrompt + ' ' + text);
+          }
           openPrompt = null;
           waitingLines = [];
           waitingRenewed = true;

@@ -159,6 +159,10 @@ def check_log(browser, args):
         failures.append("the log's last line is %r, not the round's last result" % lines[-1])
     if REPLAY_PROMPT in lines:
         failures.append("the prompt still waiting is in the log too")
+    # Enter alone at a prompt: the prompt is not said again, as if it asked once more.
+    repeated = [line for line in lines if line.endswith("?")]
+    if repeated:
+        failures.append("the log repeats prompts answered with Enter alone: %r" % repeated)
     if lines_of(nodes, waiting) != [REPLAY_PROMPT]:
         failures.append("the waiting region holds %r, not the replay prompt alone"
                         % lines_of(nodes, waiting))

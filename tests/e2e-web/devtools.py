@@ -22,16 +22,19 @@ REPLY_TIMEOUT_SECONDS = 30
 
 
 class Browser:
-    """One headless Chromium with one page, closed on exit from a `with` block."""
+    """One Chromium with one page, closed on exit from a `with` block: headless, or with
+    `shown_with` the options of a browser shown on the display of its environment; the page
+    opened first is `url`."""
 
-    def __init__(self, chromium, width, height):
+    def __init__(self, chromium, width, height, shown_with=None, url="about:blank"):
         self._profile = tempfile.mkdtemp(prefix="monozero-page-")
+        how = ["--headless=new"] if shown_with is None else list(shown_with)
         self._process = subprocess.Popen(
-            [chromium, "--headless=new", "--no-sandbox", "--disable-gpu",
+            [chromium] + how + ["--no-sandbox", "--disable-gpu",
              "--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--remote-debugging-port=0", "--remote-allow-origins=*",
              "--user-data-dir=" + self._profile, "--window-size=%d,%d" % (width, height),
-             "about:blank"],
+             url],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._socket = None
         self._next_id = 0
