@@ -22,18 +22,21 @@ REPLY_TIMEOUT_SECONDS = 30
 
 
 class Browser:
-    """One headless Chromium with one page, closed on exit from a `with` block."""
+    """One Chromium with one page, closed on exit from a `with` block: headless, or with
+    `shown_with` the options of a browser shown on the display of its environment; the page
+    opened first is `url`."""
 
-    def __init__(self, chromium, width, height):
+    def __init__(self, chromium, width, height, shown_with=None, url="about:blank"):
         self._profile = tempfile.mkdtemp(prefix="monozero-page-")
         # Chromium refuses to start its sandbox as root; anyone else keeps it.
         sandbox = ["--no-sandbox"] if os.geteuid() == 0 else []
+        how = ["--headless=new"] if shown_with is None else list(shown_with)
         self._process = subprocess.Popen(
-            [chromium, "--headless=new", "--disable-gpu"] + sandbox +
+            [chromium] + how + ["--disable-gpu"] + sandbox +
             ["--no-first-run", "--no-default-browser-check", "--disable-extensions",
              "--remote-debugging-port=0", "--remote-allow-origins=*",
              "--user-data-dir=" + self._profile, "--window-size=%d,%d" % (width, height),
-             "about:blank"],
+             url],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._socket = None
         self._next_id = 0
@@ -109,9 +112,11 @@ class Browser:
             if "method" in message:
                 self.events.append(message)
 
-    def evaluate(self, expression):
+    def evaluate(self, expression, await_promise=False):
+        """The expression's value; with await_promise, the value its promise resolves to."""
         result = self.send("Runtime.evaluate",
-                           {"expression": expression, "returnByValue": True})
+                           {"expression": expression, "returnByValue": True,
+                            "awaitPromise": await_promise})
         if "exceptionDetails" in result:
             raise RuntimeError("the page failed: %s" % result["exceptionDetails"])
         return result["result"].get("value")
@@ -138,6 +143,12 @@ class Browser:
         self.send("Input.dispatchKeyEvent", down)
         self.send("Input.dispatchKeyEvent",
                   {"type": "keyUp", "key": key, "code": code, "modifiers": modifiers})
+
+    def click(self, x, y):
+        """A press and release of the left mouse button at a point of the page."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.send("Input.dispatchMouseEvent",
+                      {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
 
     def element_box(self, element_id):
         return self.evaluate(

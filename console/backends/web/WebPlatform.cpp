@@ -10,6 +10,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "console/backends/web/private/BrowserKeys.h"
@@ -61,9 +62,10 @@ EM_JS(void, webGameEnded, (int how), { Module.monozeroGlue.ended(how); });
 EM_JS(int, webPrefersReducedMotion, (),
       { return Module.monozeroGlue.prefersReducedMotion() ? 1 : 0; });
 
-// Adds an entry to the page's log of what the game says: its kind and its text (UTF-8).
-EM_JS(void, webNarrate, (int kind, const char* text, int length),
-      { Module.monozeroGlue.narrate(kind, UTF8ToString(text, length)); });
+// Adds an entry to the page's log of what the game says: its kind's name (accountKindName) and
+// its text, both UTF-8.
+EM_JS(void, webNarrate, (const char* kind, int kindLength, const char* text, int length),
+      { Module.monozeroGlue.narrate(UTF8ToString(kind, kindLength), UTF8ToString(text, length)); });
 
 namespace monozero {
 
@@ -99,7 +101,8 @@ class WebPlatform final : public Platform {
 
     void present(const Screen& screen, const CursorView& cursor) override;
     void narrate(const AccountEntry& entry) override {
-        webNarrate(static_cast<int>(entry.kind), entry.text.data(),
+        const std::string_view kind = accountKindName(entry.kind);
+        webNarrate(kind.data(), static_cast<int>(kind.size()), entry.text.data(),
                    static_cast<int>(entry.text.size()));
     }
     KeyEvent readKey() override;

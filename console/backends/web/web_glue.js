@@ -2,8 +2,8 @@
 // the game's key wait sleeps on, and the calls through which the game shows its pixels, rings
 // the bell, reads the clock setting and says that it has ended. The page gives `Module.page`
 // with show(rgba) (the 640x200 picture as RGBA bytes), bell(), clock (a frozen time of day, or
-// ''), ended(how) and optionally narrate(kind, text) (an entry of the account: AccountEntry::Kind's
-// number, UTF-8), and feeds key events to Module.monozeroGlue.pressKey({key, code, modifiers}),
+// ''), ended(how) and optionally narrate(kind, text) (an entry of the account: the name of its
+// AccountEntry::Kind in lower case, as accountKindName gives it, and its text), and feeds key events to Module.monozeroGlue.pressKey({key, code, modifiers}),
 // where modifiers is {shift, ctrl, alt, altGraph}, each true or false.
 Module.monozeroGlue = (function () {
   const queued = [];
