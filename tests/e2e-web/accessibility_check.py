@@ -320,7 +320,7 @@ def check_kinds(browser, args):
         failures.append("error: the waiting region holds %r" % shown)
     if any(line.startswith("Error") or line.startswith("Hit any") for line in log_lines(browser)):
         failures.append("error: the report is in the log too")
-    if log_lines(browser)[-1:] != ["   29"]:
+    if log_lines(browser)[-1:] != ["The winning number is 29"]:
         failures.append("error: the log ends with %r, not the winning number"
                         % log_lines(browser)[-1:])
     for failure in failures:
