@@ -39,8 +39,11 @@ std::string frozenGame() {
            shellQuoted(MONOZERO_PROGRAM);
 }
 
+// libfaketime is preloaded ahead of the sanitizers' runtime, which they allow when told.
 TmuxSession::Options frozenOptions(int rows) {
-    return {COLUMNS, rows, "xterm-256color", "C.UTF-8", "TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1"};
+    return {COLUMNS, rows, "xterm-256color", "C.UTF-8",
+            "TZ=UTC FAKETIME_DONT_FAKE_MONOTONIC=1 "
+            "ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0\""};
 }
 
 // Waits until the pane's first `count` rows are `wanted`.

@@ -157,9 +157,10 @@ class TerminalPlatform final : public Platform {
         if (how != StopKind::Closed) {
             display_.leaveText(closingText(screen, display_.rendering()));
             // Said once, below what the game leaves, where the user reads it after the game.
-            const std::string_view hint = display_.fontHint();
-            std::fwrite(hint.data(), 1, hint.size(), stderr);
-            std::fflush(stderr);
+            if (const std::string_view hint = display_.fontHint(); !hint.empty()) {
+                std::fwrite(hint.data(), 1, hint.size(), stderr);
+                std::fflush(stderr);
+            }
         }
     }
 
