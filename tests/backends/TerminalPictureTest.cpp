@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <span>
 #include <string>
@@ -31,6 +32,11 @@ class Terminal {
         return picture_.update(screen, frame, changes);
     }
     TerminalPicture& picture() { return picture_; }
+    // Shows `screen` to a terminal whose cells were cleared.
+    static std::string showAfresh(Terminal& terminal, const Screen& screen) {
+        terminal.cells_.forget();
+        return terminal.show(screen);
+    }
 
   private:
     CellDiff cells_;
@@ -86,13 +92,19 @@ TEST(TerminalPicture, SixelSendsTheWholePictureFirstThenOnlyTheCellsAroundAChang
     screen.setPixel(8 * 38 + 4, 21, true);  // beside the box's top edge, cell (3, 39)
     EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"3;39:8;16"});
 
-    // A box around text: the image covers the text, which goes again over it.
+    // A box around text: only the box's pixels, the rest transparent, so the text shows
+    // through and does not go again.
     drawBoxPixels(screen, 384, 64, 487, 95, 1);  // cells (9..12, 49..61)
     const std::string boxed = terminal.show(screen);
     EXPECT_EQ(sixelPlaces(boxed), std::vector<std::string>{"9;49:104;64"});
-    EXPECT_TRUE(
-        boxed.ends_with("\x1b[10;50HAAAAAAAAAA\x1b"
-                        "8"));
+    const std::size_t image = boxed.find("\x1bP");
+    ASSERT_NE(image, std::string::npos);
+    const test::DrawnSixel drawn =
+        test::drawSixel(boxed.substr(image, boxed.find("\x1b\\", image) + 2 - image));
+    EXPECT_FALSE(drawn.fillsBackground);
+    EXPECT_EQ(drawn.at(0, 0), 1) << "the box's corner";
+    EXPECT_EQ(drawn.at(20, 20), test::DrawnSixel::NOT_PAINTED) << "inside the box";
+    EXPECT_EQ(boxed.find('A'), std::string::npos);
 }
 
 TEST(TerminalPicture, SixelSendsTheWholePictureAgainBeforeTheTerminalDropsOldImages) {
@@ -112,12 +124,14 @@ TEST(TerminalPicture, SixelRedrawsFiguresWhereTheTextLayerMayHaveWrittenOverThem
     Terminal terminal(SIXEL_8X16);
     Screen screen = table();
     terminal.show(screen);
-    // Text at both ends of row 10 changes: the library may rewrite any cell between, so the
-    // figures between come again; a change in a text-only stretch sends nothing.
+    // Text at both ends of row 10 changes: the library may rewrite any cell between, which
+    // takes the newest image out of it and leaves what older ones show there unknown, so every
+    // cell between that shows no text is painted again, lit and dark; a change in a text-only
+    // stretch sends nothing.
     screen.writeCell(10, 30, 'B');
     screen.writeCell(10, 70, 'B');
     const std::string redrawn = terminal.show(screen);
-    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;32:56;16"});
+    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;31:312;16"});
     screen.writeCell(10, 55, 'C');
     EXPECT_EQ(terminal.show(screen), "");
 }
@@ -133,19 +147,64 @@ TEST(TerminalPicture, TheLastRowShowsAsCharactersUnderSixel) {
     EXPECT_FALSE(frame[24 * 80].picture);
 }
 
-TEST(TerminalPicture, KittyReplacesItsOneImageWhenAFigureChangesAndRemovesIt) {
+// The kitty commands in `bytes`, each as its keys ("a=T,f=100,...") without the data.
+std::vector<std::string> kittyCommands(std::string_view bytes) {
+    std::vector<std::string> commands;
+    for (std::size_t at = bytes.find("\x1b_G"); at != std::string_view::npos;
+         at = bytes.find("\x1b_G", at + 1)) {
+        const std::size_t end = bytes.find_first_of(";\x1b", at + 3);
+        commands.emplace_back(bytes.substr(at + 3, end - at - 3));
+    }
+    return commands;
+}
+
+TEST(TerminalPicture, KittyUploadsEachPictureOnceAndPlacesItAgainWhenItComesBack) {
     Terminal terminal(KITTY_10X20);
     Screen screen = table();
     const std::string first = terminal.show(screen);
     EXPECT_NE(first.find("\x1b[1;1H\x1b_Ga=T,"), std::string::npos);
+    EXPECT_EQ(kittyCommands(first), std::vector<std::string>{"a=T,f=100,q=2,z=-1,C=1,i=1"});
     EXPECT_TRUE(terminal.picture().shown());
     screen.writeCell(10, 55, 'C');
     EXPECT_EQ(terminal.show(screen), "") << "text goes over the picture by itself";
+
+    // A flash: a new picture, placed before the old one is taken away; then back and forth,
+    // placing only.
     screen.setPixel(0, 199, true);  // the last row is in the picture
-    EXPECT_NE(terminal.show(screen).find("a=T,"), std::string::npos);
-    EXPECT_EQ(terminal.picture().removal(), kittyDelete(TerminalPicture::KITTY_IMAGE_ID));
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=T,f=100,q=2,z=-1,C=1,i=2", "a=d,d=i,q=2,i=1"}));
+    screen.setPixel(0, 199, false);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=p,q=2,z=-1,C=1,i=1", "a=d,d=i,q=2,i=2"}));
+    screen.setPixel(0, 199, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=p,q=2,z=-1,C=1,i=2", "a=d,d=i,q=2,i=1"}));
+
+    // More pictures than are kept: the one shown longest ago (1) makes room, data and all.
+    screen.setPixel(1, 199, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)).at(0), "a=T,f=100,q=2,z=-1,C=1,i=3");
+    screen.setPixel(2, 199, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)).at(0), "a=T,f=100,q=2,z=-1,C=1,i=4");
+    screen.setPixel(3, 199, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=d,d=I,q=2,i=1", "a=T,f=100,q=2,z=-1,C=1,i=1",
+                                        "a=d,d=i,q=2,i=4"}));
+
+    // Going away deletes every picture held.
+    EXPECT_EQ(kittyCommands(terminal.picture().removal()),
+              (std::vector<std::string>{"a=d,d=I,q=2,i=1", "a=d,d=I,q=2,i=2", "a=d,d=I,q=2,i=3",
+                                        "a=d,d=I,q=2,i=4"}));
     EXPECT_FALSE(terminal.picture().shown());
     EXPECT_EQ(terminal.picture().removal(), "");
+}
+
+TEST(TerminalPicture, KittyUploadsAgainAfterTheTerminalWasCleared) {
+    Terminal terminal(KITTY_10X20);
+    const Screen screen = table();
+    terminal.show(screen);
+    terminal.picture().forget();
+    EXPECT_EQ(kittyCommands(Terminal::showAfresh(terminal, screen)).at(0),
+              "a=T,f=100,q=2,z=-1,C=1,i=1");
 }
 
 TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
@@ -162,9 +221,11 @@ TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
 namespace monozero {
 namespace {
 
-// A model of how xterm shows sixel images: each image covers its rectangle, newer over older;
-// it keeps the newest 16 and drops the oldest; a character written into a cell takes every
-// image out of that cell.
+// A model of how xterm shows sixel images: each image covers its rectangle, newer over older,
+// except where it is transparent (painted nothing in the transparent form); it keeps the newest
+// 16 and drops the oldest, and what it shows is what an expose draws again, the images kept.
+// A character written into a cell takes the newest image there out of that cell; what older
+// ones show there is not to be relied on, so here they stay.
 class SixelTerminalModel {
   public:
     static constexpr std::size_t KEPT_IMAGES = 16;
@@ -245,15 +306,24 @@ class SixelTerminalModel {
     };
 
     void eraseCell(int row, int column) {
-        for (Image& image : images_) {
-            for (int y = (row - 1) * cell_.height; y < row * cell_.height; ++y) {
-                for (int x = (column - 1) * cell_.width; x < column * cell_.width; ++x) {
-                    const int ix = x - image.left;
-                    const int iy = y - image.top;
-                    if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
-                        image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
-                            -1;
-                    }
+        const auto covers = [&](const Image& image) {
+            return image.left < column * cell_.width &&
+                   image.left + image.drawn.width > (column - 1) * cell_.width &&
+                   image.top < row * cell_.height &&
+                   image.top + image.drawn.height > (row - 1) * cell_.height;
+        };
+        const auto newest = std::find_if(images_.rbegin(), images_.rend(), covers);
+        if (newest == images_.rend()) {
+            return;
+        }
+        Image& image = *newest;
+        for (int y = (row - 1) * cell_.height; y < row * cell_.height; ++y) {
+            for (int x = (column - 1) * cell_.width; x < column * cell_.width; ++x) {
+                const int ix = x - image.left;
+                const int iy = y - image.top;
+                if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
+                    image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
+                        test::DrawnSixel::NOT_PAINTED;
                 }
             }
         }

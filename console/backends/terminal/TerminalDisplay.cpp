@@ -59,6 +59,14 @@ constexpr std::string_view MOUSE_REPORTS_OFF =
 // One read takes this much of a paste at a time.
 constexpr std::size_t INPUT_BLOCK = 65536;
 
+// Primary Device Attributes: every terminal answers it, and in order.
+constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
+
+bool answersAttributes(const TerminalReply& reply) {
+    return reply.kind == TerminalReply::Kind::ControlSequence && reply.final == 'c' &&
+           reply.text.starts_with('?');
+}
+
 // DECSCUSR shapes, blinking like a PC's cursor.
 constexpr int BLINKING_BLOCK = 1;
 constexpr int BLINKING_UNDERLINE = 3;
@@ -126,8 +134,17 @@ TerminalDisplay::TerminalDisplay(std::FILE* in, std::FILE* out,
 void TerminalDisplay::askAboutPictures() {
     // Picture cells must be told apart from blanks, which takes a colour pair of their own.
     if (picturePair_ != 0) {
-        output_.append(detection_.ask(PictureDetection::Clock::now()));
+        const auto now = PictureDetection::Clock::now();
+        const std::string queries = detection_.ask(now);
+        if (!queries.empty()) {
+            output_.append(queries);
+            backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
+        }
     }
+}
+
+bool TerminalDisplay::behind() const {
+    return picture_.active() && backlog_.behind(TerminalBacklog::Clock::now());
 }
 
 bool TerminalDisplay::awaitingAnswers() const {
@@ -299,10 +316,20 @@ void TerminalDisplay::drawFrame() {
         picture_.forget();  // the clear takes the picture away
     }
     doupdate();
-    if (graphics) {
-        output_.append(picture_.update(wanted_, frame, changes));
+    const std::string picture = graphics ? picture_.update(wanted_, frame, changes) : "";
+    output_.append(picture);
+    // A frame of pictures asks to be told when it has been drawn.
+    const bool asks = !picture.empty() && backlog_.mayAsk();
+    if (asks) {
+        output_.append(ATTRIBUTES_QUESTION);
     }
     output_.send();
+    if (asks) {
+        backlog_.asked(TerminalBacklog::Asker::Frame, output_.bytesSent(),
+                       TerminalBacklog::Clock::now());
+    } else {
+        backlog_.sent(output_.bytesSent());
+    }
 }
 
 void TerminalDisplay::moveAlongRow(const CellDiff::Change& previous, const CellDiff::Change& next) {
@@ -368,11 +395,16 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
     }
     bool roundEnded = false;
     while (const auto reply = decoder.takeReply()) {
-        auto progress = detection_.take(*reply, PictureDetection::Clock::now());
+        const auto now = PictureDetection::Clock::now();
+        if (answersAttributes(*reply) && backlog_.answered(now) == TerminalBacklog::Asker::Frame) {
+            continue;  // a frame has been drawn; the detection asked nothing
+        }
+        auto progress = detection_.take(*reply, now);
         roundEnded = roundEnded || progress.roundEnded;
         if (!progress.queries.empty()) {
             output_.append(progress.queries);
             output_.send();
+            backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
         }
     }
     if (roundEnded && session_ != nullptr && !suspended_) {

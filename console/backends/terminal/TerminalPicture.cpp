@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-#include "console/backends/terminal/private/KittyImage.h"
 #include "console/backends/terminal/private/SixelImage.h"
 #include "console/platform/Utf8.h"
 
@@ -28,16 +27,68 @@ const TerminalCell& cellAt(const TerminalFrame& frame, int row, int column) {
     return frame[static_cast<std::size_t>((row - 1) * Screen::COLUMNS + (column - 1))];
 }
 
-// Grows `area` to take in the cell.
-void include(std::optional<CellArea>& area, int row, int column) {
-    if (!area) {
-        area = CellArea{row, row, column, column};
-        return;
+// The pixels that differ between two bitmaps.
+Bitmap changedPixels(const Bitmap& from, const Bitmap& to) {
+    Bitmap changed;
+    std::ranges::transform(
+        from.bytes(), to.bytes(), changed.bytes().begin(),
+        [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a ^ b); });
+    return changed;
+}
+
+// The rectangle of the cells, among the first `rows` rows, that hold a pixel of `pixels`.
+std::optional<CellArea> cellsAround(const Bitmap& pixels, int rows) {
+    std::optional<CellArea> area;
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            if (!cellHasFigure(pixels, row, column)) {
+                continue;
+            }
+            if (!area) {
+                area = CellArea{row, row, column, column};
+                continue;
+            }
+            area->bottom = row;  // rows come in order
+            area->left = std::min(area->left, column);
+            area->right = std::max(area->right, column);
+        }
     }
-    area->top = std::min(area->top, row);
-    area->bottom = std::max(area->bottom, row);
-    area->left = std::min(area->left, column);
-    area->right = std::max(area->right, column);
+    return area;
+}
+
+constexpr Bitmap::CellRows WHOLE_CELL{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+
+// Takes the cells of the frame that show a character out of `paint`: the character shows
+// through a transparent image there, and painting the cell would hide it.
+void textCellsLeftOut(Bitmap& paint, const TerminalFrame& frame) {
+    for (int row = 1; row <= Screen::ROWS; ++row) {
+        for (int column = 1; column <= Screen::COLUMNS; ++column) {
+            const TerminalCell& cell = cellAt(frame, row, column);
+            if (!cell.picture && cell.character != U' ') {
+                paint.setCellPixels(row, column, {});
+            }
+        }
+    }
+}
+
+// The text of the frame's cells in `area` that show a character, written over the image
+// just drawn there.
+void appendTextOver(std::string& out, const TerminalFrame& frame, CellArea area) {
+    for (int row = area.top; row <= area.bottom; ++row) {
+        bool placed = false;  // the cursor stands after the last cell written
+        for (int column = area.left; column <= area.right; ++column) {
+            const TerminalCell& cell = cellAt(frame, row, column);
+            if (cell.picture || cell.character == U' ') {
+                placed = false;
+                continue;
+            }
+            if (!placed) {
+                moveTo(out, row, column);
+                placed = true;
+            }
+            appendUtf8(out, cell.character);
+        }
+    }
 }
 
 }  // namespace
@@ -46,6 +97,7 @@ void TerminalPicture::setUp(const PictureSetup& setup) {
     setup_ = setup;
     known_ = false;
     partialImages_ = 0;
+    kitty_.forget();
 }
 
 int TerminalPicture::rows() const {
@@ -64,6 +116,7 @@ void TerminalPicture::forget() {
     shown_ = false;
     known_ = false;
     partialImages_ = 0;
+    kitty_.forget();
 }
 
 std::string TerminalPicture::update(const Screen& screen, const TerminalFrame& frame,
@@ -83,9 +136,13 @@ std::string TerminalPicture::update(const Screen& screen, const TerminalFrame& f
         known_ = true;
         return {};
     }
-    std::string out = setup_.protocol == PictureProtocol::Sixel
-                          ? sixelUpdate(figures, frame, changes)
-                          : kittyUpdate(figures);
+    std::string out;
+    if (setup_.protocol == PictureProtocol::Sixel) {
+        textWrittenOver(changes);
+        out = sixelUpdate(figures, frame);
+    } else {
+        out = kittyUpdate(figures);
+    }
     sent_ = figures;
     known_ = true;
     if (!out.empty()) {
@@ -94,88 +151,72 @@ std::string TerminalPicture::update(const Screen& screen, const TerminalFrame& f
     return out;
 }
 
-std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame,
-                                         std::span<const CellDiff::Change> changes) {
-    std::optional<CellArea> area;
-    if (!known_ || partialImages_ >= MAX_PARTIAL_IMAGES) {
-        area = CellArea{1, rows(), 1, Screen::COLUMNS};
-    } else {
-        for (int row = 1; row <= rows(); ++row) {
-            for (int column = 1; column <= Screen::COLUMNS; ++column) {
-                if (figures.cellPixels(row, column) != sent_.cellPixels(row, column)) {
-                    include(area, row, column);
-                }
-            }
+void TerminalPicture::textWrittenOver(std::span<const CellDiff::Change> changes) {
+    for (std::size_t first = 0; first < changes.size();) {
+        std::size_t last = first;
+        while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
+            ++last;
         }
-        // The text layer may have written over any cell between the first and the last it
-        // drew on a row, and writing a character takes the image out of its cell.
-        std::size_t first = 0;
-        while (first < changes.size()) {
-            std::size_t last = first;
-            while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
-                ++last;
-            }
-            const int row = changes[first].row;
-            for (int column = changes[first].column;
-                 row <= rows() && column <= changes[last].column; ++column) {
-                if (cellHasFigure(figures, row, column)) {
-                    include(area, row, column);
-                }
-            }
-            first = last + 1;
+        const int row = changes[first].row;
+        for (int column = changes[first].column; row <= rows() && column <= changes[last].column;
+             ++column) {
+            // What shows there now is not to be relied on (older images may show through where
+            // the newest is gone): the cell is painted whole, lit and dark, with the next update.
+            overwritten_.setCellPixels(row, column, WHOLE_CELL);
         }
+        first = last + 1;
     }
-    if (!area) {
-        return {};
-    }
-    const bool whole = *area == CellArea{1, rows(), 1, Screen::COLUMNS};
-    partialImages_ = whole ? 0 : partialImages_ + 1;
+}
 
+std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame) {
     std::string out{SAVE_CURSOR};
-    moveTo(out, area->top, area->left);
-    out += sixelImage(figures, *area, setup_.cell, setup_.colours);
-    // The image covered the text in its cells: it goes again, over it.
-    for (int row = area->top; row <= area->bottom; ++row) {
-        bool placed = false;  // the cursor stands after the last cell written
-        for (int column = area->left; column <= area->right; ++column) {
-            const TerminalCell& cell = cellAt(frame, row, column);
-            if (cell.picture || cell.character == U' ') {
-                placed = false;
-                continue;
-            }
-            if (!placed) {
-                moveTo(out, row, column);
-                placed = true;
-            }
-            appendUtf8(out, cell.character);
+    const bool whole = !known_ || partialImages_ >= MAX_PARTIAL_IMAGES;
+    if (whole) {
+        // The whole picture, opaque: it replaces the text under it, which goes again over it.
+        const CellArea whole{1, rows(), 1, Screen::COLUMNS};
+        moveTo(out, whole.top, whole.left);
+        out += sixelImage(figures, whole, setup_.cell, setup_.colours);
+        appendTextOver(out, frame, whole);
+        partialImages_ = 0;
+        overwritten_ = Bitmap{};
+    } else {
+        // Only the pixels that differ from what the terminal shows, and the cells written over.
+        // A cell that shows text has no figures and is left out: text shows through the
+        // transparent image.
+        Bitmap paint = changedPixels(sent_, figures);
+        std::ranges::transform(
+            paint.bytes(), overwritten_.bytes(), paint.bytes().begin(),
+            [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a | b); });
+        textCellsLeftOut(paint, frame);
+        const auto area = cellsAround(paint, rows());
+        overwritten_ = Bitmap{};
+        if (!area) {
+            return {};
         }
+        moveTo(out, area->top, area->left);
+        out += sixelChanges(figures, paint, *area, setup_.cell, setup_.colours);
+        ++partialImages_;
     }
     out += RESTORE_CURSOR;
     return out;
 }
 
 std::string TerminalPicture::kittyUpdate(const FigureBitmap& figures) {
-    if (known_ && figures == sent_) {
-        return {};
-    }
-    const std::string png = pngImage(figures, rows(), setup_.cell, setup_.colours);
-    if (png.empty()) {
+    const std::string placed = kitty_.show(figures, rows(), setup_.cell, setup_.colours);
+    if (placed.empty()) {
         return {};
     }
     std::string out{SAVE_CURSOR};
     moveTo(out, 1, 1);
-    out += kittyShow(png, KITTY_IMAGE_ID);
+    out += placed;
     out += RESTORE_CURSOR;
     return out;
 }
 
 std::string TerminalPicture::removal() {
-    const bool wasShown = shown_;
+    std::string out = setup_.protocol == PictureProtocol::Kitty ? kitty_.removal() : std::string{};
     forget();
-    if (wasShown && setup_.protocol == PictureProtocol::Kitty) {
-        return kittyDelete(KITTY_IMAGE_ID);
-    }
-    return {};
+    return out;
 }
 
 }  // namespace monozero

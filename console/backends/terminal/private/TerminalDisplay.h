@@ -9,6 +9,7 @@
 #include "console/backends/terminal/private/CellDiff.h"
 #include "console/backends/terminal/private/CursorMotion.h"
 #include "console/backends/terminal/private/PictureDetection.h"
+#include "console/backends/terminal/private/TerminalBacklog.h"
 #include "console/backends/terminal/private/TerminalOutput.h"
 #include "console/backends/terminal/private/TerminalPicture.h"
 #include "console/platform/Platform.h"
@@ -56,6 +57,9 @@ class TerminalDisplay {
     // up; until answersDue() they come in through readInput().
     bool awaitingAnswers() const;
     PictureDetection::Clock::time_point answersDue() const { return detection_.deadline(); }
+    // Whether the terminal is too far behind the pictures sent to it for another frame of
+    // pictures now (see TerminalBacklog); never without pictures.
+    bool behind() const;
     // Takes the terminal's new size and draws everything shown so far again.
     void resized();
     // Gives the terminal back as the program found it, for a stop: its modes, the ordinary
@@ -132,6 +136,7 @@ class TerminalDisplay {
     TerminalGeometry geometry_;
     PictureDetection detection_;
     TerminalPicture picture_;
+    TerminalBacklog backlog_;
     short picturePair_ = 0;  // the colour pair of picture cells: the terminal's own colours
 };
 

@@ -5,6 +5,7 @@
 
 #include "console/backends/terminal/private/CellDiff.h"
 #include "console/backends/terminal/private/FigureBitmap.h"
+#include "console/backends/terminal/private/KittyPictures.h"
 #include "console/backends/terminal/private/PictureDetection.h"
 #include "console/screen/Screen.h"
 
@@ -14,17 +15,20 @@ namespace monozero {
 // up to date frame by frame: the bytes to send after a frame's cells, sending only what
 // changed where that stays exact.
 //
-// Sixel (xterm and others): an image replaces the text under it and text written later
-// replaces the image in its cells, so each image is a rectangle of cells around what changed,
+// Sixel (xterm and others): a whole image replaces the text under it and text written later
+// replaces the images in its cells. After the first, whole picture, an update is a transparent
+// image that paints only the pixels that changed (lit and dark), over the images before it,
 // followed by the text of the cells inside it. It leaves the last row alone: an image that
 // reaches it makes the terminal scroll. A terminal keeps a bounded number of images (xterm 16)
-// and drops the oldest, so after MAX_PARTIAL_IMAGES partial ones the whole picture goes again.
+// and drops the oldest, and draws again only those it keeps when its window is exposed; the
+// updates add up to the picture only over the whole picture they started from, so after
+// MAX_PARTIAL_IMAGES of them the whole picture goes again.
 //
-// Kitty: one image under the text layer, replaced whole when a figure pixel changes.
+// Kitty: a picture under the text layer, replaced whole when a figure pixel changes; each
+// distinct picture is uploaded once and placed again when it comes back (see KittyPictures).
 class TerminalPicture {
   public:
     static constexpr int MAX_PARTIAL_IMAGES = 15;
-    static constexpr unsigned KITTY_IMAGE_ID = 1;
 
     // Shows pictures as `setup` says, from the next update on; nothing is shown so far.
     void setUp(const PictureSetup& setup);
@@ -50,15 +54,19 @@ class TerminalPicture {
     std::string removal();
 
   private:
-    std::string sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame,
-                            std::span<const CellDiff::Change> changes);
+    std::string sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame);
+    // Notes the text layer's writes: a character written into a cell takes the images out of it,
+    // and the library may rewrite any cell between the first and the last it drew on a row.
+    void textWrittenOver(std::span<const CellDiff::Change> changes);
     std::string kittyUpdate(const FigureBitmap& figures);
 
     PictureSetup setup_;
     bool shown_ = false;  // some picture may be on the terminal
     bool known_ = false;  // sent_ is what the terminal shows
     FigureBitmap sent_;
-    int partialImages_ = 0;
+    Bitmap overwritten_;     // pixels of the cells the text layer wrote over since the last update
+    int partialImages_ = 0;  // sixel updates since the last whole picture
+    KittyPictures kitty_;
 };
 
 }  // namespace monozero
