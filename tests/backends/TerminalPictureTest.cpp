@@ -124,14 +124,16 @@ TEST(TerminalPicture, SixelRedrawsFiguresWhereTheTextLayerMayHaveWrittenOverThem
     Terminal terminal(SIXEL_8X16);
     Screen screen = table();
     terminal.show(screen);
-    // Text at both ends of row 10 changes: the library may rewrite any cell between, which
-    // takes the newest image out of it and leaves what older ones show there unknown, so every
-    // cell between that shows no text is painted again, lit and dark; a change in a text-only
-    // stretch sends nothing.
+    // Text changes on row 10 a few cells either side of the text: the library may rewrite the
+    // cells between, so their figures go again; far apart, the display moves the cursor over
+    // them, and nothing goes; a change in a text-only stretch sends nothing.
     screen.writeCell(10, 30, 'B');
     screen.writeCell(10, 70, 'B');
+    EXPECT_EQ(terminal.show(screen), "");
+    screen.writeCell(10, 35, 'B');
+    screen.writeCell(10, 41, 'B');  // the box's left edge is in cell 38 between
     const std::string redrawn = terminal.show(screen);
-    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;31:312;16"});
+    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;38:8;16"});
     screen.writeCell(10, 55, 'C');
     EXPECT_EQ(terminal.show(screen), "");
 }
@@ -224,26 +226,26 @@ namespace {
 // A model of how xterm shows sixel images: each image covers its rectangle, newer over older,
 // except where it is transparent (painted nothing in the transparent form); it keeps the newest
 // 16 and drops the oldest, and what it shows is what an expose draws again, the images kept.
-// A character written into a cell takes the newest image there out of that cell; what older
-// ones show there is not to be relied on, so here they stay.
+// A character written into a cell takes every image out of that cell.
 class SixelTerminalModel {
   public:
     static constexpr std::size_t KEPT_IMAGES = 16;
 
     explicit SixelTerminalModel(CellSize cell) : cell_(cell) {}
 
-    // The text layer wrote into these cells (the library may rewrite any cell between the
-    // first and the last it changes on a row).
+    // The text layer wrote into these cells: each one changed, and, as the library may, those
+    // between two on a row at most eight apart (the display moves over longer stretches).
     void textWritten(std::span<const CellDiff::Change> changes) {
-        for (std::size_t first = 0; first < changes.size();) {
-            std::size_t last = first;
-            while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
-                ++last;
+        const CellDiff::Change* previous = nullptr;
+        for (const CellDiff::Change& change : changes) {
+            if (previous != nullptr && previous->row == change.row &&
+                change.column - previous->column - 1 <= 8) {
+                for (int column = previous->column + 1; column < change.column; ++column) {
+                    eraseCell(change.row, column);
+                }
             }
-            for (int column = changes[first].column; column <= changes[last].column; ++column) {
-                eraseCell(changes[first].row, column);
-            }
-            first = last + 1;
+            eraseCell(change.row, change.column);
+            previous = &change;
         }
     }
 
@@ -306,24 +308,15 @@ class SixelTerminalModel {
     };
 
     void eraseCell(int row, int column) {
-        const auto covers = [&](const Image& image) {
-            return image.left < column * cell_.width &&
-                   image.left + image.drawn.width > (column - 1) * cell_.width &&
-                   image.top < row * cell_.height &&
-                   image.top + image.drawn.height > (row - 1) * cell_.height;
-        };
-        const auto newest = std::find_if(images_.rbegin(), images_.rend(), covers);
-        if (newest == images_.rend()) {
-            return;
-        }
-        Image& image = *newest;
-        for (int y = (row - 1) * cell_.height; y < row * cell_.height; ++y) {
-            for (int x = (column - 1) * cell_.width; x < column * cell_.width; ++x) {
-                const int ix = x - image.left;
-                const int iy = y - image.top;
-                if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
-                    image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
-                        test::DrawnSixel::NOT_PAINTED;
+        for (Image& image : images_) {
+            for (int y = (row - 1) * cell_.height; y < row * cell_.height; ++y) {
+                for (int x = (column - 1) * cell_.width; x < column * cell_.width; ++x) {
+                    const int ix = x - image.left;
+                    const int iy = y - image.top;
+                    if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
+                        image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
+                            test::DrawnSixel::NOT_PAINTED;
+                    }
                 }
             }
         }

@@ -59,6 +59,20 @@ constexpr std::string_view MOUSE_REPORTS_OFF =
 // One read takes this much of a paste at a time.
 constexpr std::size_t INPUT_BLOCK = 65536;
 
+// A frame of text that changes no more rows than this over a picture shown does not clear the
+// terminal, which would make the picture go again whole; a scroll or a new screen changes more.
+constexpr int ROWS_NOT_WORTH_A_CLEAR = 16;
+
+int rowsChanged(std::span<const CellDiff::Change> changes) {
+    int rows = 0;
+    int last = 0;
+    for (const CellDiff::Change& change : changes) {
+        rows += change.row != last ? 1 : 0;
+        last = change.row;
+    }
+    return rows;
+}
+
 // Primary Device Attributes: every terminal answers it, and in order.
 constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
 
@@ -272,11 +286,13 @@ void TerminalDisplay::drawFrame() {
         terminalFrameOf(wanted_, rendering_, graphics ? picture_.rows() : 0);
     const auto changes = shown_.update(frame);
     // Where more cells change than the new frame has non-blank ones (a new screen over a full
-    // one), clearing the terminal and drawing what is left is shorter than overwriting.
+    // one), clearing the terminal and drawing what is left is shorter than overwriting. While a
+    // picture is shown, clearing makes it go again whole: not for some rows of text.
     const auto drawn = std::count_if(frame.begin(), frame.end(), [](const TerminalCell& cell) {
         return cell.character != U' ' || cell.colours != Screen::DEFAULT_ATTRIBUTE;
     });
-    if (std::cmp_greater(changes.size(), drawn)) {
+    if (std::cmp_greater(changes.size(), drawn) &&
+        !(graphics && picture_.shown() && rowsChanged(changes) <= ROWS_NOT_WORTH_A_CLEAR)) {
         clearok(curscr, TRUE);
     }
     if (!graphics && picture_.shown()) {

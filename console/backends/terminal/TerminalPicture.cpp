@@ -56,6 +56,11 @@ std::optional<CellArea> cellsAround(const Bitmap& pixels, int rows) {
     return area;
 }
 
+// Between two cells it draws on a row, the library may write the cells again instead of moving
+// the cursor over them, where that is as short; the display moves the cursor itself over longer
+// stretches (see TerminalDisplay's moves along a row).
+constexpr int MAY_REWRITE_BETWEEN = 8;
+
 constexpr Bitmap::CellRows WHOLE_CELL{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
 // Takes the cells of the frame that show a character out of `paint`: the character shows
@@ -152,19 +157,21 @@ std::string TerminalPicture::update(const Screen& screen, const TerminalFrame& f
 }
 
 void TerminalPicture::textWrittenOver(std::span<const CellDiff::Change> changes) {
-    for (std::size_t first = 0; first < changes.size();) {
-        std::size_t last = first;
-        while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
-            ++last;
+    const CellDiff::Change* previous = nullptr;
+    for (const CellDiff::Change& change : changes) {
+        if (change.row > rows()) {
+            break;  // changes come row by row
         }
-        const int row = changes[first].row;
-        for (int column = changes[first].column; row <= rows() && column <= changes[last].column;
-             ++column) {
-            // What shows there now is not to be relied on (older images may show through where
-            // the newest is gone): the cell is painted whole, lit and dark, with the next update.
-            overwritten_.setCellPixels(row, column, WHOLE_CELL);
+        // Whether the library did write there is not known (it may find the cell as it wants
+        // it): the next update makes the cell right either way.
+        overwritten_.setCellPixels(change.row, change.column, WHOLE_CELL);
+        if (previous != nullptr && previous->row == change.row &&
+            change.column - previous->column - 1 <= MAY_REWRITE_BETWEEN) {
+            for (int column = previous->column + 1; column < change.column; ++column) {
+                overwritten_.setCellPixels(change.row, column, WHOLE_CELL);
+            }
         }
-        first = last + 1;
+        previous = &change;
     }
 }
 
@@ -180,13 +187,17 @@ std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const Term
         partialImages_ = 0;
         overwritten_ = Bitmap{};
     } else {
-        // Only the pixels that differ from what the terminal shows, and the cells written over.
+        // Only the pixels that differ from what the terminal shows, and those of the cells
+        // written over that may.
         // A cell that shows text has no figures and is left out: text shows through the
         // transparent image.
         Bitmap paint = changedPixels(sent_, figures);
-        std::ranges::transform(
-            paint.bytes(), overwritten_.bytes(), paint.bytes().begin(),
-            [](std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>(a | b); });
+        // A cell written over shows either nothing or what it showed before: painting every
+        // pixel lit in either makes it right both ways.
+        for (std::size_t i = 0; i < paint.bytes().size(); ++i) {
+            paint.bytes()[i] |= static_cast<std::uint8_t>(overwritten_.bytes()[i] &
+                                                          (sent_.bytes()[i] | figures.bytes()[i]));
+        }
         textCellsLeftOut(paint, frame);
         const auto area = cellsAround(paint, rows());
         overwritten_ = Bitmap{};
