@@ -12,10 +12,12 @@
 
 namespace monozero::test {
 
-PtyGame::PtyGame(const Settings& settings) {
+PtyGame::PtyGame(const Settings& settings, PixelSize pixels) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
+    size.ws_xpixel = static_cast<unsigned short>(pixels.width);
+    size.ws_ypixel = static_cast<unsigned short>(pixels.height);
     pid_ = forkpty(&terminal_, nullptr, nullptr, &size);
     if (pid_ == 0) {
         setenv("TERM", "xterm-256color", 1);

@@ -11,6 +11,12 @@
 
 namespace monozero::test {
 
+// A terminal's size in pixels, as TIOCGWINSZ reports it.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
 // The real program on an 80x25 pseudo-terminal whose far side the test holds, leading a session
 // of its own as in a terminal window. Closing the far side is the terminal going away.
 class PtyGame {
@@ -19,7 +25,8 @@ class PtyGame {
     // Environment settings beside TERM=xterm-256color and a UTF-8 locale; a null value unsets.
     using Settings = std::vector<std::pair<const char*, const char*>>;
 
-    explicit PtyGame(const Settings& settings = {});
+    // `pixels`: none by default.
+    explicit PtyGame(const Settings& settings = {}, PixelSize pixels = PixelSize{0, 0});
     ~PtyGame();
     PtyGame(const PtyGame&) = delete;
     PtyGame& operator=(const PtyGame&) = delete;
