@@ -176,40 +176,49 @@ void TerminalPicture::textWrittenOver(std::span<const CellDiff::Change> changes)
 }
 
 std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame) {
-    std::string out{SAVE_CURSOR};
-    const bool whole = !known_ || partialImages_ >= MAX_PARTIAL_IMAGES;
-    if (whole) {
-        // The whole picture, opaque: it replaces the text under it, which goes again over it.
-        const CellArea whole{1, rows(), 1, Screen::COLUMNS};
-        moveTo(out, whole.top, whole.left);
-        out += sixelImage(figures, whole, setup_.cell, setup_.colours);
-        appendTextOver(out, frame, whole);
+    if (!known_ || partialImages_ >= MAX_PARTIAL_IMAGES) {
         partialImages_ = 0;
         overwritten_ = Bitmap{};
-    } else {
-        // Only the pixels that differ from what the terminal shows, and those of the cells
-        // written over that may.
-        // A cell that shows text has no figures and is left out: text shows through the
-        // transparent image.
-        Bitmap paint = changedPixels(sent_, figures);
-        // A cell written over shows either nothing or what it showed before: painting every
-        // pixel lit in either makes it right both ways.
-        for (std::size_t i = 0; i < paint.bytes().size(); ++i) {
-            paint.bytes()[i] |= static_cast<std::uint8_t>(overwritten_.bytes()[i] &
-                                                          (sent_.bytes()[i] | figures.bytes()[i]));
-        }
-        textCellsLeftOut(paint, frame);
-        const auto area = cellsAround(paint, rows());
-        overwritten_ = Bitmap{};
-        if (!area) {
-            return {};
-        }
-        moveTo(out, area->top, area->left);
-        out += sixelChanges(figures, paint, *area, setup_.cell, setup_.colours);
-        ++partialImages_;
+        return sixelWhole(figures, frame);
     }
+    const Bitmap paint = pixelsToPaint(figures, frame);
+    overwritten_ = Bitmap{};
+    const auto area = cellsAround(paint, rows());
+    if (!area) {
+        return {};
+    }
+    ++partialImages_;
+    std::string out{SAVE_CURSOR};
+    moveTo(out, area->top, area->left);
+    out += sixelChanges(figures, paint, *area, setup_.cell, setup_.colours);
     out += RESTORE_CURSOR;
     return out;
+}
+
+std::string TerminalPicture::sixelWhole(const FigureBitmap& figures,
+                                        const TerminalFrame& frame) const {
+    // Opaque: it replaces the text under it, which goes again over it.
+    const CellArea whole{1, rows(), 1, Screen::COLUMNS};
+    std::string out{SAVE_CURSOR};
+    moveTo(out, whole.top, whole.left);
+    out += sixelImage(figures, whole, setup_.cell, setup_.colours);
+    appendTextOver(out, frame, whole);
+    out += RESTORE_CURSOR;
+    return out;
+}
+
+Bitmap TerminalPicture::pixelsToPaint(const FigureBitmap& figures,
+                                      const TerminalFrame& frame) const {
+    Bitmap paint = changedPixels(sent_, figures);
+    // A cell written over shows either nothing or what it showed before: painting every pixel
+    // lit in either makes it right both ways.
+    for (std::size_t i = 0; i < paint.bytes().size(); ++i) {
+        paint.bytes()[i] |= static_cast<std::uint8_t>(overwritten_.bytes()[i] &
+                                                      (sent_.bytes()[i] | figures.bytes()[i]));
+    }
+    // A cell that shows text has no figures: the text shows through the transparent image.
+    textCellsLeftOut(paint, frame);
+    return paint;
 }
 
 std::string TerminalPicture::kittyUpdate(const FigureBitmap& figures) {

@@ -55,6 +55,11 @@ class TerminalPicture {
 
   private:
     std::string sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame);
+    // The whole picture as one opaque image, the text of the frame over it.
+    std::string sixelWhole(const FigureBitmap& figures, const TerminalFrame& frame) const;
+    // The pixels an update paints: those that differ from what the terminal shows, and those
+    // of the cells written over that may; never in a cell that shows text.
+    Bitmap pixelsToPaint(const FigureBitmap& figures, const TerminalFrame& frame) const;
     // Notes the text layer's writes: a character written into a cell takes the images out of it,
     // and the library may rewrite any cell between the first and the last it drew on a row.
     void textWrittenOver(std::span<const CellDiff::Change> changes);
