@@ -213,8 +213,18 @@ TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
     Terminal terminal(SIXEL_8X16);
     Screen screen = table();
     terminal.show(screen);
+    screen.setPixel(4, 4, true);
+    const auto transparent = [](const std::string& bytes) {
+        return bytes.find("\x1bP0;1q") != std::string::npos;
+    };
+    EXPECT_TRUE(transparent(terminal.show(screen))) << "only the pixel";
     terminal.picture().forget();
     EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"1;1:640;384"});
+    // The images from before the clear may linger in xterm: no transparent update from now on.
+    screen.setPixel(4, 4, false);
+    const std::string update = terminal.show(screen);
+    EXPECT_EQ(sixelPlaces(update), std::vector<std::string>{"1;1:8;16"});
+    EXPECT_FALSE(transparent(update));
 }
 
 }  // namespace

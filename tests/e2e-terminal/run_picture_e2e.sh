@@ -7,8 +7,10 @@
 # TERMINAL is "xterm" (xterm -ti vt340 with the 8x16 font, exactly 80x25 cells, so that a picture
 # on the last row would scroll it) or "kitty". Each STEP is a line to type (Enter follows it) or
 # "check", which waits until a screenshot matches the game's screen after the lines typed so far
-# (see picture_shot_check). The clock is frozen for the game and the checker alike, so that both
-# draw the same number. Exits 77 (skipped) when a tool is missing.
+# (see picture_shot_check), or "expose", which hides the window and shows it again, so that the
+# terminal draws again what it kept. The clock is frozen for the game and the checker alike, so
+# that both draw the same number. With PICTURE_E2E_RELAY set ("RELAY RATE"), the program runs
+# behind that relay at RATE bytes a second. Exits 77 (skipped) when a tool is missing.
 set -u
 
 terminal=$1
@@ -47,7 +49,11 @@ start_display
 if [ "$terminal" = xterm ]; then
   xlsfonts -fn 8x16 >/dev/null 2>&1 || skip "the 8x16 font (xfonts-base) is not installed"
 fi
-"${launch[@]}" "${frozen[@]}" "$program" >"$work/terminal.log" 2>&1 &
+relay=()
+if [ -n "${PICTURE_E2E_RELAY:-}" ]; then
+  read -r -a relay <<<"$PICTURE_E2E_RELAY"
+fi
+"${launch[@]}" "${frozen[@]}" "${relay[@]}" "$program" >"$work/terminal.log" 2>&1 &
 program_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
 [ -n "$window" ] || fail "no terminal window appeared: $(cat "$work/terminal.log")"
@@ -57,6 +63,12 @@ sleep 1
 : >"$work/keys"
 checks=0
 for step in "$@"; do
+  if [ "$step" = expose ]; then
+    xdotool windowunmap --sync "$window" && xdotool windowmap --sync "$window" ||
+      fail "the window could not be hidden and shown again"
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1
+    continue
+  fi
   if [ "$step" != check ]; then
     [ -n "$step" ] && xdotool type --delay 30 "$step"
     xdotool key --delay 30 Return

@@ -118,6 +118,9 @@ int TerminalPicture::rows() const {
 }
 
 void TerminalPicture::forget() {
+    // xterm keeps the images of a screen it clears or scrolls, and may show them again through
+    // a transparent image later; opaque updates cover whatever lies under them.
+    opaqueUpdates_ = opaqueUpdates_ || (shown_ && setup_.protocol == PictureProtocol::Sixel);
     shown_ = false;
     known_ = false;
     partialImages_ = 0;
@@ -190,7 +193,12 @@ std::string TerminalPicture::sixelUpdate(const FigureBitmap& figures, const Term
     ++partialImages_;
     std::string out{SAVE_CURSOR};
     moveTo(out, area->top, area->left);
-    out += sixelChanges(figures, paint, *area, setup_.cell, setup_.colours);
+    if (opaqueUpdates_) {
+        out += sixelImage(figures, *area, setup_.cell, setup_.colours);
+        appendTextOver(out, frame, *area);
+    } else {
+        out += sixelChanges(figures, paint, *area, setup_.cell, setup_.colours);
+    }
     out += RESTORE_CURSOR;
     return out;
 }

@@ -22,7 +22,9 @@ namespace monozero {
 // reaches it makes the terminal scroll. A terminal keeps a bounded number of images (xterm 16)
 // and drops the oldest, and draws again only those it keeps when its window is exposed; the
 // updates add up to the picture only over the whole picture they started from, so after
-// MAX_PARTIAL_IMAGES of them the whole picture goes again.
+// MAX_PARTIAL_IMAGES of them the whole picture goes again. Once the terminal has been cleared
+// (or scrolled) with images on it, xterm may show those again through a transparent image:
+// from then on an update is an opaque image of the cells around the change, with their text.
 //
 // Kitty: a picture under the text layer, replaced whole when a figure pixel changes; each
 // distinct picture is uploaded once and placed again when it comes back (see KittyPictures).
@@ -71,6 +73,7 @@ class TerminalPicture {
     FigureBitmap sent_;
     Bitmap overwritten_;     // pixels of the cells the text layer wrote over since the last update
     int partialImages_ = 0;  // sixel updates since the last whole picture
+    bool opaqueUpdates_ = false;  // images were shown before a clear (see forget())
     KittyPictures kitty_;
 };
 
