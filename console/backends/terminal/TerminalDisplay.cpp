@@ -231,6 +231,8 @@ void TerminalDisplay::suspend() {
     }
     // Chosen again on the way back: the shell may have set any shape meanwhile.
     shape_ = CursorShape::Unknown;
+    // Answers still on their way reach the shell, not the program.
+    backlog_.forget();
     endwin();
     output_.send();
 }
