@@ -112,10 +112,12 @@ TEST(TerminalPicture, SixelSendsTheWholePictureAgainBeforeTheTerminalDropsOldIma
     Screen screen = table();
     terminal.show(screen);
     for (int change = 1; change <= TerminalPicture::MAX_PARTIAL_IMAGES; ++change) {
+        EXPECT_FALSE(terminal.picture().wantsFreshScreen());
         screen.setPixel(change * 8, 0, true);
         EXPECT_EQ(sixelPlaces(terminal.show(screen)).at(0),
                   "1;" + std::to_string(change + 1) + ":8;16");
     }
+    EXPECT_TRUE(terminal.picture().wantsFreshScreen());
     screen.setPixel(300, 0, true);
     EXPECT_EQ(sixelPlaces(terminal.show(screen)).at(0), "1;1:640;384");
 }
@@ -212,19 +214,18 @@ TEST(TerminalPicture, KittyUploadsAgainAfterTheTerminalWasCleared) {
 TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
     Terminal terminal(SIXEL_8X16);
     Screen screen = table();
+    EXPECT_EQ(terminal.picture().imagesAway(25), "") << "no image sent yet";
     terminal.show(screen);
-    screen.setPixel(4, 4, true);
-    const auto transparent = [](const std::string& bytes) {
-        return bytes.find("\x1bP0;1q") != std::string::npos;
-    };
-    EXPECT_TRUE(transparent(terminal.show(screen))) << "only the pixel";
     terminal.picture().forget();
     EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"1;1:640;384"});
-    // The images from before the clear may linger in xterm: no transparent update from now on.
-    screen.setPixel(4, 4, false);
+    // Before a clear, the images kept go off a screen of any height; once.
+    EXPECT_EQ(terminal.picture().imagesAway(50), "\x1b[50S");
+    EXPECT_EQ(terminal.picture().imagesAway(50), "");
+    // After a clear with images shown, an update is opaque, its text over it.
+    screen.setPixel(4, 4, true);
     const std::string update = terminal.show(screen);
     EXPECT_EQ(sixelPlaces(update), std::vector<std::string>{"1;1:8;16"});
-    EXPECT_FALSE(transparent(update));
+    EXPECT_EQ(update.find("\x1bP0;1q"), std::string::npos);
 }
 
 }  // namespace
@@ -233,10 +234,12 @@ TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
 namespace monozero {
 namespace {
 
-// A model of how xterm shows sixel images: each image covers its rectangle, newer over older,
-// except where it is transparent (painted nothing in the transparent form); it keeps the newest
-// 16 and drops the oldest, and what it shows is what an expose draws again, the images kept.
-// A character written into a cell takes every image out of that cell.
+// A model of how xterm 379 shows sixel images, as measured: each image covers its rectangle,
+// newer over older, except where it is transparent (painted nothing in the transparent form);
+// it keeps 16, and once it keeps 16 each new image takes the place of the one in the first
+// place, whatever its age; what it shows is what an expose draws again, the images kept. A
+// character written into a cell, and erasing the screen, take every image out of the cells,
+// but the images stay kept; scrolling them off the screen frees them.
 class SixelTerminalModel {
   public:
     static constexpr std::size_t KEPT_IMAGES = 16;
@@ -259,7 +262,14 @@ class SixelTerminalModel {
         }
     }
 
-    void cleared() { images_.clear(); }
+    // The screen was erased.
+    void cleared() {
+        for (int row = 1; row <= Screen::ROWS; ++row) {
+            for (int column = 1; column <= Screen::COLUMNS; ++column) {
+                eraseCell(row, column);
+            }
+        }
+    }
 
     // Runs the picture's bytes: cursor saves and moves, sixel images and text.
     void run(std::string_view bytes) {
@@ -274,17 +284,26 @@ class SixelTerminalModel {
             } else if (bytes.starts_with("\x1b[")) {
                 bytes.remove_prefix(2);
                 const auto numbers = test::numbersAt(bytes);
+                if (bytes.starts_with('S')) {  // scrolled by a whole screen
+                    ASSERT_TRUE(numbers.size() == 1 && numbers[0] >= Screen::ROWS);
+                    images_.clear();
+                    bytes.remove_prefix(1);
+                    continue;
+                }
                 ASSERT_TRUE(bytes.starts_with('H') && numbers.size() == 2);
                 bytes.remove_prefix(1);
                 row = numbers[0];
                 column = numbers[1];
             } else if (bytes.starts_with("\x1bP")) {
                 const std::size_t end = bytes.find("\x1b\\") + 2;
-                images_.push_back(Image{(column - 1) * cell_.width, (row - 1) * cell_.height,
-                                        test::drawSixel(bytes.substr(0, end))});
-                if (images_.size() > KEPT_IMAGES) {
-                    images_.pop_front();
+                std::size_t place = images_.size();
+                if (images_.size() == KEPT_IMAGES) {
+                    const auto first = std::ranges::find(images_, 0U, &Image::place);
+                    images_.erase(first);
+                    place = 0;
                 }
+                images_.push_back(Image{(column - 1) * cell_.width, (row - 1) * cell_.height,
+                                        test::drawSixel(bytes.substr(0, end)), place});
                 bytes.remove_prefix(end);
             } else {
                 ASSERT_GE(bytes.front(), ' ');
@@ -315,6 +334,7 @@ class SixelTerminalModel {
         int left;
         int top;
         test::DrawnSixel drawn;
+        std::size_t place;  // among the 16 kept
     };
 
     void eraseCell(int row, int column) {
@@ -353,10 +373,16 @@ TEST(TerminalPicture, EveryFrameOfTwoRoundsStaysExactOnAModelOfXterm) {
         CellDiff cells;
         int framesChecked = 0;
         for (const Screen& screen : platform.frames()) {
-            if (screen.mode() != Screen::Mode::Graphics) {
+            // As the display clears the terminal: leaving the graphics screen, and where the
+            // picture wants a fresh screen.
+            const bool graphics = screen.mode() == Screen::Mode::Graphics;
+            if (!graphics || picture.wantsFreshScreen()) {
+                terminal.run(picture.imagesAway(Screen::ROWS));
                 terminal.cleared();
                 picture.forget();
                 cells.forget();
+            }
+            if (!graphics) {
                 continue;
             }
             const TerminalFrame frame =

@@ -297,10 +297,16 @@ void TerminalDisplay::drawFrame() {
         !(graphics && picture_.shown() && rowsChanged(changes) <= ROWS_NOT_WORTH_A_CLEAR)) {
         clearok(curscr, TRUE);
     }
+    if (graphics && picture_.wantsFreshScreen()) {
+        clearok(curscr, TRUE);
+    }
     if (!graphics && picture_.shown()) {
         // Clearing takes a sixel image away; a kitty image needs its own removal.
         output_.append(picture_.removal());
         clearok(curscr, TRUE);
+    }
+    if (is_cleared(curscr)) {
+        output_.append(picture_.imagesAway(geometry_.rows));
     }
     // Once the terminal is to be cleared, the library draws the whole screen at the next update.
     const bool movesShortened = !is_cleared(curscr);

@@ -118,9 +118,12 @@ int TerminalPicture::rows() const {
 }
 
 void TerminalPicture::forget() {
-    // xterm keeps the images of a screen it clears or scrolls, and may show them again through
-    // a transparent image later; opaque updates cover whatever lies under them.
-    opaqueUpdates_ = opaqueUpdates_ || (shown_ && setup_.protocol == PictureProtocol::Sixel);
+    // Over a slow link xterm was seen to show a second round wrong through transparent
+    // updates once a screen with images had been cleared: opaque ones cover what lies under.
+    // A fresh screen asked for by the picture itself is not such a clear.
+    opaqueUpdates_ =
+        opaqueUpdates_ || (shown_ && setup_.protocol == PictureProtocol::Sixel && !freshScreen_);
+    freshScreen_ = false;
     shown_ = false;
     known_ = false;
     partialImages_ = 0;
@@ -148,6 +151,7 @@ std::string TerminalPicture::update(const Screen& screen, const TerminalFrame& f
     if (setup_.protocol == PictureProtocol::Sixel) {
         textWrittenOver(changes);
         out = sixelUpdate(figures, frame);
+        imagesSent_ = imagesSent_ || !out.empty();
     } else {
         out = kittyUpdate(figures);
     }
@@ -239,6 +243,15 @@ std::string TerminalPicture::kittyUpdate(const FigureBitmap& figures) {
     out += placed;
     out += RESTORE_CURSOR;
     return out;
+}
+
+std::string TerminalPicture::imagesAway(int terminalRows) {
+    if (!imagesSent_ || terminalRows <= 0) {
+        return {};
+    }
+    imagesSent_ = false;
+    freshScreen_ = wantsFreshScreen();
+    return "\x1b[" + std::to_string(terminalRows) + 'S';
 }
 
 std::string TerminalPicture::removal() {

@@ -22,9 +22,9 @@ namespace monozero {
 // reaches it makes the terminal scroll. A terminal keeps a bounded number of images (xterm 16)
 // and drops the oldest, and draws again only those it keeps when its window is exposed; the
 // updates add up to the picture only over the whole picture they started from, so after
-// MAX_PARTIAL_IMAGES of them the whole picture goes again. Once the terminal has been cleared
-// (or scrolled) with images on it, xterm may show those again through a transparent image:
-// from then on an update is an opaque image of the cells around the change, with their text.
+// MAX_PARTIAL_IMAGES of them the whole picture goes again, on a fresh screen. Once a screen
+// with images has been cleared, updates are opaque images of the cells around the change, with
+// their text, as transparent ones were seen to go wrong in xterm then.
 //
 // Kitty: a picture under the text layer, replaced whole when a figure pixel changes; each
 // distinct picture is uploaded once and placed again when it comes back (see KittyPictures).
@@ -55,6 +55,19 @@ class TerminalPicture {
     // The bytes that take the picture away where clearing the screen does not (kitty).
     std::string removal();
 
+    // Whether the terminal should be cleared before the next update: the images xterm keeps
+    // (16) would not take another one, and only a fresh screen makes room (see imagesAway).
+    bool wantsFreshScreen() const {
+        return setup_.protocol == PictureProtocol::Sixel && known_ &&
+               partialImages_ >= MAX_PARTIAL_IMAGES;
+    }
+
+    // The bytes to send before the terminal, `terminalRows` rows high, is cleared: they take
+    // away the sixel images it keeps. xterm keeps the images of a screen it erases, and once it
+    // keeps 16 each new one replaces the last, so that older ones show through a transparent
+    // image; scrolling them off the screen frees them. Empty when no image was sent since.
+    std::string imagesAway(int terminalRows);
+
   private:
     std::string sixelUpdate(const FigureBitmap& figures, const TerminalFrame& frame);
     // The whole picture as one opaque image, the text of the frame over it.
@@ -73,7 +86,9 @@ class TerminalPicture {
     FigureBitmap sent_;
     Bitmap overwritten_;     // pixels of the cells the text layer wrote over since the last update
     int partialImages_ = 0;  // sixel updates since the last whole picture
-    bool opaqueUpdates_ = false;  // images were shown before a clear (see forget())
+    bool imagesSent_ = false;     // sixel images since the last imagesAway()
+    bool opaqueUpdates_ = false;  // a screen with images was cleared (see forget())
+    bool freshScreen_ = false;    // the clear to come is the one wantsFreshScreen() asked for
     KittyPictures kitty_;
 };
 
