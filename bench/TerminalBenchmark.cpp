@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "GamePrompts.h"
 #include "TerminalKinds.h"
 #include "TerminalPtyProgram.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using Clock = TerminalPtyProgram::Clock;
-
-constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS (max. 4)?";
-constexpr std::string_view CHIPS_PROMPT = "HOW MANY CHIPS (max. 1000)?";
-constexpr std::string_view NUMBER_PROMPT = "NUMBER ?";
-constexpr std::string_view REPLAY_PROMPT = "PLAY AGAIN (Y/N) ?";
 
 // Where a key is typed: the player-count prompt on the text screen, or the first bet prompt
 // under the table.
@@ -85,9 +81,7 @@ void startToTheFirstPrompt(benchmark::State& state) {
     state.counters["max_rss_KiB"] = static_cast<double>(largestKilobytes);
 }
 BENCHMARK(startToTheFirstPrompt)
-    ->ArgName("terminal")
-    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
-    ->UseManualTime()
+    ->Apply(onEveryTerminalKind)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
@@ -107,9 +101,7 @@ void startToTheFirstTable(benchmark::State& state) {
     }
 }
 BENCHMARK(startToTheFirstTable)
-    ->ArgName("terminal")
-    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
-    ->UseManualTime()
+    ->Apply(onEveryTerminalKind)
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
 

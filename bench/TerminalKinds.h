@@ -16,7 +16,7 @@ struct TerminalKind {
     std::vector<std::string> environment;
 };
 
-inline const std::array<TerminalKind, 5> TERMINAL_KINDS = {{
+inline const std::array<TerminalKind, 6> TERMINAL_KINDS = {{
     // Answers nothing: braille, once the wait for the answers is over.
     {"xterm-256color", "xterm-256color", "", {}},
     // Not asked at all.
@@ -26,6 +26,12 @@ inline const std::array<TerminalKind, 5> TERMINAL_KINDS = {{
     {"xterm-vt340",
      "xterm",
      "\x1bP>|XTerm(379)\x1b\\\x1b[?2;0;640;400S\x1b]10;rgb:0000/0000/0000\x1b\\"
+     "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c",
+     {}},
+    // The same with the 10x20 font: larger cells, more pixels to a picture.
+    {"xterm-vt340-10x20",
+     "xterm",
+     "\x1bP>|XTerm(379)\x1b\\\x1b[?2;0;800;500S\x1b]10;rgb:0000/0000/0000\x1b\\"
      "\x1b]11;rgb:ffff/ffff/ffff\x1b\\\x1b[?63;1;2;4;6;9;15;16;22;28c",
      {}},
     {"kitty",

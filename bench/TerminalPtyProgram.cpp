@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -104,28 +105,94 @@ void TerminalPtyProgram::send(std::string_view keys) const {
 }
 
 bool TerminalPtyProgram::readSome(std::chrono::milliseconds timeout) {
-    pollfd ready{terminal_, POLLIN, 0};
-    const int count = poll(&ready, 1, static_cast<int>(timeout.count()));
-    if (count <= 0) {
-        return false;
-    }
-    std::array<char, 65536> buffer{};
-    const ssize_t got = read(terminal_, buffer.data(), buffer.size());
-    if (got <= 0) {
-        ended_ = got == 0 || errno != EINTR;  // EIO once the program and its terminal are gone
-        return false;
-    }
-    output_.append(buffer.data(), static_cast<std::size_t>(got));
-    arrivals_.push_back({Clock::now(), output_.size()});
-    if (!answers_.empty()) {
-        constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
-        for (std::size_t at = output_.find(ATTRIBUTES_QUERY, answeredUpTo_);
-             at != std::string::npos; at = output_.find(ATTRIBUTES_QUERY, answeredUpTo_)) {
-            answeredUpTo_ = at + ATTRIBUTES_QUERY.size();
-            send(answers_);
+    const auto limit = Clock::now() + timeout;
+    for (;;) {
+        const std::size_t before = output_.size();
+        const auto next = advanceLink(Clock::now());
+        if (output_.size() > before) {
+            return true;
+        }
+        const auto until = next ? std::min(*next, limit) : limit;
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
+        pollfd ready{terminal_, POLLIN, 0};
+        const int count = poll(&ready, 1, static_cast<int>(std::max(wait.count(), 0L)));
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            if (Clock::now() >= limit) {
+                return false;
+            }
+            continue;  // the link has something to hand on
+        }
+        std::array<char, 65536> buffer{};
+        const ssize_t got = read(terminal_, buffer.data(), buffer.size());
+        if (got <= 0) {
+            ended_ = got == 0 || errno != EINTR;  // EIO once the program and its terminal are gone
+            return false;
+        }
+        const auto now = Clock::now();
+        std::string_view bytes(buffer.data(), static_cast<std::size_t>(got));
+        if (bytesPerSecond_ <= 0 && roundTrip_.count() == 0) {
+            output_.append(bytes);
+            arrivals_.push_back({now, output_.size()});
+            answerQueries(now);
+            advanceLink(now);
+            return true;
+        }
+        // In pieces, so that a long write arrives bit by bit as over a real link.
+        constexpr std::size_t PIECE = 256;
+        for (std::size_t at = 0; at < bytes.size(); at += PIECE) {
+            const std::string_view piece = bytes.substr(at, PIECE);
+            const auto carried =
+                bytesPerSecond_ > 0
+                    ? std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(
+                          static_cast<double>(piece.size()) / bytesPerSecond_))
+                    : Clock::duration::zero();
+            linkFree_ = std::max(linkFree_, now + roundTrip_ / 2) + carried;
+            onTheLink_.push_back({std::string(piece), linkFree_});
         }
     }
-    return true;
+}
+
+std::optional<TerminalPtyProgram::Clock::time_point> TerminalPtyProgram::advanceLink(
+    Clock::time_point now) {
+    while (!onTheLink_.empty() && onTheLink_.front().arrives <= now) {
+        output_ += onTheLink_.front().bytes;
+        arrivals_.push_back({onTheLink_.front().arrives, output_.size()});
+        answerQueries(onTheLink_.front().arrives + roundTrip_ / 2);
+        onTheLink_.pop_front();
+    }
+    while (!answersOnTheWay_.empty() && answersOnTheWay_.front().due <= now) {
+        send(answersOnTheWay_.front().bytes);
+        answersOnTheWay_.pop_front();
+    }
+    std::optional<Clock::time_point> next;
+    if (!onTheLink_.empty()) {
+        next = onTheLink_.front().arrives;
+    }
+    if (!answersOnTheWay_.empty() && (!next || answersOnTheWay_.front().due < *next)) {
+        next = answersOnTheWay_.front().due;
+    }
+    return next;
+}
+
+void TerminalPtyProgram::answerQueries(Clock::time_point at) {
+    if (answers_.empty()) {
+        return;
+    }
+    constexpr std::string_view ATTRIBUTES_QUERY = "\x1b[c";
+    // A question of its own (after a frame) gets the attributes alone; a round of the picture
+    // detection, which starts with XTVERSION, all the answers.
+    constexpr std::string_view VERSION_QUERY = "\x1b[>q";
+    const std::size_t last = answers_.rfind("\x1b[?");
+    const std::string attributes = last != std::string::npos ? answers_.substr(last) : answers_;
+    for (std::size_t query = output_.find(ATTRIBUTES_QUERY, answeredUpTo_);
+         query != std::string::npos; query = output_.find(ATTRIBUTES_QUERY, answeredUpTo_)) {
+        const bool round = output_.find(VERSION_QUERY, answeredUpTo_) < query;
+        answeredUpTo_ = query + ATTRIBUTES_QUERY.size();
+        answersOnTheWay_.push_back({round ? answers_ : attributes, at});
+    }
 }
 
 bool TerminalPtyProgram::readUntil(std::string_view text, std::size_t from,

@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +43,15 @@ class TerminalPtyProgram {
     // it included).
     void answerQueriesWith(std::string answers) { answers_ = std::move(answers); }
 
+    // From now on the output reaches this end as over a link of `bytesPerSecond` (0: as fast
+    // as it comes) with `roundTrip` of delay, behind a deep buffer (as sshd and TCP are): the
+    // program's writes never wait, the bytes arrive here in order at the link's pace, and
+    // answers to queries (see answerQueriesWith) travel back with half the delay.
+    void setLink(double bytesPerSecond, std::chrono::milliseconds roundTrip) {
+        bytesPerSecond_ = bytesPerSecond;
+        roundTrip_ = roundTrip;
+    }
+
     // Reads until `text` has arrived since output position `from`; false on timeout or at the
     // end of the output.
     bool readUntil(std::string_view text, std::size_t from = 0,
@@ -73,6 +84,25 @@ class TerminalPtyProgram {
     // Waits up to `timeout` for output and appends it; false when none came or the output
     // ended (then ended_ is set).
     bool readSome(std::chrono::milliseconds timeout);
+
+    // Hands on what the link has carried by `now`, and sends the answers due by then; the
+    // moment of the next such event, if any.
+    std::optional<Clock::time_point> advanceLink(Clock::time_point now);
+    void answerQueries(Clock::time_point at);
+
+    struct Piece {
+        std::string bytes;
+        Clock::time_point arrives;
+    };
+    struct Answer {
+        std::string bytes;
+        Clock::time_point due;
+    };
+    double bytesPerSecond_ = 0;
+    std::chrono::milliseconds roundTrip_{0};
+    std::deque<Piece> onTheLink_;
+    std::deque<Answer> answersOnTheWay_;
+    Clock::time_point linkFree_{};
 
     int terminal_ = -1;
     pid_t pid_ = -1;

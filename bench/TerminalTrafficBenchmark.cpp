@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "GamePrompts.h"
 #include "TerminalKinds.h"
 #include "TerminalPtyProgram.h"
 
@@ -21,10 +22,6 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = TerminalPtyProgram::Clock;
 
-constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS (max. 4)?";
-constexpr std::string_view CHIPS_PROMPT = "HOW MANY CHIPS (max. 1000)?";
-constexpr std::string_view NUMBER_PROMPT = "NUMBER ?";
-constexpr std::string_view REPLAY_PROMPT = "PLAY AGAIN (Y/N) ?";
 // The bets of the round up to the last amount, whose Enter starts the spin, after the first
 // key.
 constexpr std::string_view FIRST_BET_KEY = "1";
@@ -127,30 +124,49 @@ void bytesAndWritesOfARound(benchmark::State& state) {
     }
 }
 BENCHMARK(bytesAndWritesOfARound)
-    ->ArgName("terminal")
-    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
-    ->UseManualTime()
+    ->Apply(onEveryTerminalKind)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
+// The links the spin is measured over: a rate (0: as fast as the pseudo-terminal goes) and a
+// delay there and back, behind a deep buffer as sshd and TCP are.
+struct Link {
+    const char* name;
+    double bytesPerSecond;
+    std::chrono::milliseconds roundTrip;
+};
+constexpr std::array<Link, 4> LINKS = {{
+    {"unthrottled", 0, 0ms},
+    {"256kbit/s", 256000 / 8, 0ms},
+    {"64kbit/s", 64000 / 8, 0ms},
+    {"150ms-round-trip", 0, 150ms},
+}};
+
 // From the first frame of the spin (the table held before the wheel turns) to the frame after
-// the last flash: the pause and the twenty holds, as the terminal receives them.
+// the last flash, the one with the replay prompt: the pause and the twenty holds, as the
+// terminal receives them. A terminal behind is sent the newest picture and not every one, so
+// the frames counted (pieces of output apart by more than FRAME_GAP) may be fewer than
+// SPIN_FRAMES over a slow link.
 void visibleSpinLength(benchmark::State& state) {
     const TerminalKind& kind = TERMINAL_KINDS.at(static_cast<std::size_t>(state.range(0)));
-    state.SetLabel(std::string(kind.name));
+    const Link& link = LINKS.at(static_cast<std::size_t>(state.range(1)));
+    state.SetLabel(std::string(kind.name) + " " + link.name);
     double longest = 0;
     double shortest = 1e9;
     for (auto _ : state) {
         Game game(kind, {});
+        game.setLink(link.bytesPerSecond, link.roundTrip);
         expect(game.readUntil(COUNT_PROMPT), "the first prompt did not come");
         game.send("1\r", CHIPS_PROMPT);
         game.send("100\r", NUMBER_PROMPT);
         game.send(std::string(FIRST_BET_KEY) + std::string(BETS_BEFORE_THE_SPIN), "20");
         const std::size_t before = game.output().size();
         game.send("\r", REPLAY_PROMPT);
+        const std::size_t prompt = game.output().find(REPLAY_PROMPT, before);
 
         std::vector<Clock::time_point> frames;
         Clock::time_point last{};
+        Clock::time_point promptArrived{};
         for (const auto& arrival : game.arrivals()) {
             if (arrival.outputSize <= before) {
                 continue;
@@ -159,10 +175,14 @@ void visibleSpinLength(benchmark::State& state) {
                 frames.push_back(arrival.at);
             }
             last = arrival.at;
+            if (arrival.outputSize >= prompt + REPLAY_PROMPT.size()) {
+                promptArrived = arrival.at;
+                break;
+            }
         }
-        expect(frames.size() >= SPIN_FRAMES, "fewer frames than the spin shows");
+        expect(!frames.empty() && promptArrived >= frames.front(), "the spin did not show");
         const double seconds =
-            std::chrono::duration<double>(frames[SPIN_FRAMES - 1] - frames.front()).count();
+            std::chrono::duration<double>(promptArrived - frames.front()).count();
         state.SetIterationTime(seconds);
         longest = std::max(longest, seconds);
         shortest = std::min(shortest, seconds);
@@ -174,10 +194,11 @@ void visibleSpinLength(benchmark::State& state) {
     state.counters["longest_s"] = longest;
 }
 BENCHMARK(visibleSpinLength)
-    ->ArgName("terminal")
-    ->DenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1)
+    ->ArgNames({"terminal", "link"})
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(TERMINAL_KINDS.size()) - 1, 1),
+                   benchmark::CreateDenseRange(0, static_cast<int>(LINKS.size()) - 1, 1)})
     ->UseManualTime()
-    ->Iterations(5)
+    ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

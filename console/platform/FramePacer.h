@@ -13,9 +13,9 @@ namespace monozero {
 // Under reduced motion the holds stay as they are, so a run lasts as long, but a change of the
 // picture is shown only when its frame is due at least REDUCED_MOTION_GAP after the last change
 // shown in its run; the first change of a run is always shown, and the back end shows the
-// latest picture it held back before it waits for a key. Four changes in one second would need
-// three gaps of at most a third of a second, and every gap but the one before a key wait is at
-// least half a second: so at most three changes are seen in any second.
+// latest picture it held back before it waits for a key, however soon after the change before
+// it. So the changes of a run are seen at least half a second apart, but for that last one: in
+// any second, at most two of a run's changes and the picture shown before its key wait.
 class FramePacer {
   public:
     using Clock = std::chrono::steady_clock;

@@ -90,36 +90,77 @@ TEST(KittyImage, ThePngDecodesBackToTheBitmapScaledToTheCells) {
     }
 }
 
-TEST(KittyImage, ShowsThePngInChunksUnderTheTextWithoutMovingTheCursor) {
-    const std::string png = pngImage(figures(), 25, {10, 20}, PictureColours{});
-    const std::string sent = kittyShow(png, 7);
-    std::string_view left = sent;
+// The commands of kittyShow: their keys and their data, joined.
+struct Commands {
+    std::vector<std::string> keys;
     std::string data;
-    int commands = 0;
-    bool last = false;
-    while (!left.empty()) {
-        ASSERT_FALSE(last) << "a command after the last chunk";
-        ASSERT_TRUE(left.starts_with("\x1b_G"));
-        const auto end = left.find("\x1b\\");
-        ASSERT_NE(end, std::string_view::npos);
-        const std::string_view command = left.substr(3, end - 3);
+};
+
+Commands commandsOf(std::string_view sent) {
+    Commands commands;
+    while (!sent.empty()) {
+        EXPECT_TRUE(sent.starts_with("\x1b_G"));
+        const auto end = sent.find("\x1b\\");
+        if (!sent.starts_with("\x1b_G") || end == std::string_view::npos) {
+            ADD_FAILURE() << "not a command";
+            break;
+        }
+        const std::string_view command = sent.substr(3, end - 3);
         const auto semicolon = command.find(';');
-        const std::string_view keys = command.substr(0, semicolon);
+        commands.keys.emplace_back(command.substr(0, semicolon));
         const std::string_view payload = command.substr(semicolon + 1);
         EXPECT_LE(payload.size(), 4096U);
-        if (commands == 0) {
-            for (const std::string_view key : {"a=T", "f=100", "i=7", "z=-1", "C=1", "q=2"}) {
-                EXPECT_NE(keys.find(key), std::string_view::npos) << key;
-            }
-        }
-        last = keys.find("m=0") != std::string_view::npos;
-        data += payload;
-        ++commands;
-        left.remove_prefix(end + 2);
+        commands.data += payload;
+        sent.remove_prefix(end + 2);
     }
-    EXPECT_TRUE(last);
-    EXPECT_EQ(base64Decoded(data), png);
+    return commands;
+}
+
+TEST(KittyImage, ShowsThePngUnderTheTextWithoutMovingTheCursor) {
+    const std::string png = pngImage(figures(), 25, {10, 20}, PictureColours{});
+    const Commands sent = commandsOf(kittyShow(png, 7));
+    ASSERT_FALSE(sent.keys.empty());
+    for (const std::string_view key : {"a=T", "f=100", "i=7", "z=-1", "C=1", "q=2"}) {
+        EXPECT_NE(sent.keys.front().find(key), std::string::npos) << key;
+    }
+    EXPECT_EQ(base64Decoded(sent.data), png);
     EXPECT_EQ(kittyDelete(7), "\x1b_Ga=d,d=I,q=2,i=7\x1b\\");
+}
+
+// Every command but the last says more follow (m=1); the last says it is the last (m=0), or,
+// alone, says nothing of it. Data whose base64 fills its chunks exactly is where an end test
+// off by one shows.
+TEST(KittyImage, TheLastChunkEndsTheDataWhateverItsLength) {
+    struct Case {
+        std::size_t bytes;  // of the PNG; base64 takes 4 characters for every 3
+        std::size_t commands;
+    };
+    const Case cases[] = {{1, 1}, {3071, 1}, {3072, 1}, {3073, 2}, {6144, 2}, {6145, 3}, {9216, 3}};
+    for (const auto& [bytes, count] : cases) {
+        SCOPED_TRACE(std::to_string(bytes) + " bytes");
+        std::string png(bytes, '\0');
+        for (std::size_t i = 0; i < bytes; ++i) {
+            png[i] = static_cast<char>(i * 7 % 251);
+        }
+        const Commands sent = commandsOf(kittyShow(png, 3));
+        ASSERT_EQ(sent.keys.size(), count);
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            EXPECT_TRUE(sent.keys[i].ends_with("m=1")) << "command " << i << ": " << sent.keys[i];
+        }
+        const std::string& last = sent.keys.back();
+        if (count == 1) {
+            EXPECT_EQ(last.find("m="), std::string::npos) << last;
+        } else {
+            EXPECT_EQ(last, "m=0");
+        }
+        EXPECT_EQ(base64Decoded(sent.data), png);
+    }
+}
+
+TEST(KittyImage, PlacesHidesAndDeletesByIdWithoutAnAnswer) {
+    EXPECT_EQ(kittyPlace(4), "\x1b_Ga=p,q=2,z=-1,C=1,i=4\x1b\\");
+    EXPECT_EQ(kittyHide(4), "\x1b_Ga=d,d=i,q=2,i=4\x1b\\");
+    EXPECT_EQ(kittyDelete(4), "\x1b_Ga=d,d=I,q=2,i=4\x1b\\");
 }
 
 }  // namespace

@@ -99,5 +99,54 @@ TEST(SixelImage, ABlankAreaIsOnlyItsFrame) {
     EXPECT_EQ(drawSixel(bytes).height, 384);
 }
 
+// Changes paint each marked pixel in its own colour, lit or dark, and leave every other one as
+// the terminal shows it.
+TEST(SixelImage, ChangesPaintTheMarkedPixelsInTheirColoursAndNothingElse) {
+    const FigureBitmap figures = figuresOf(figureScreen());
+    const PictureColours colours{{255, 255, 255}, {0, 0, 0}};
+    struct Case {
+        const char* name;
+        CellSize cell;
+        CellArea area;
+        bool litMarked;
+        bool darkMarked;
+    };
+    const Case cases[] = {
+        {"lit and dark", {8, 16}, {1, 13, 1, 40}, true, true},
+        {"lit only", {10, 20}, {3, 7, 11, 45}, true, false},
+        {"dark only", {8, 16}, {1, 24, 1, 80}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Every third pixel of the kinds asked for.
+        Bitmap paint;
+        for (int y = 0; y < Screen::HEIGHT; ++y) {
+            for (int x = 0; x < Screen::WIDTH; ++x) {
+                const bool lit = figures.pixel(x, y);
+                paint.setPixel(x, y, (x + y) % 3 == 0 && (lit ? c.litMarked : c.darkMarked));
+            }
+        }
+        const DrawnSixel drawn = drawSixel(sixelChanges(figures, paint, c.area, c.cell, colours));
+        EXPECT_FALSE(drawn.fillsBackground);
+        EXPECT_EQ(drawn.colours.contains(1), c.litMarked);
+        EXPECT_EQ(drawn.colours.contains(0), c.darkMarked);
+        ASSERT_EQ(drawn.width, (c.area.right - c.area.left + 1) * c.cell.width);
+        ASSERT_EQ(drawn.height, (c.area.bottom - c.area.top + 1) * c.cell.height);
+        int wrong = 0;
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = 0; x < drawn.width; ++x) {
+                const int sourceX = ((c.area.left - 1) * c.cell.width + x) * 8 / c.cell.width;
+                const int sourceY = ((c.area.top - 1) * c.cell.height + y) * 8 / c.cell.height;
+                const int expected = !paint.pixel(sourceX, sourceY)    ? DrawnSixel::NOT_PAINTED
+                                     : figures.pixel(sourceX, sourceY) ? 1
+                                                                       : 0;
+                wrong += drawn.at(x, y) != expected ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(sixelChanges(figures, Bitmap{}, {1, 24, 1, 80}, {8, 16}, colours), "");
+}
+
 }  // namespace
 }  // namespace monozero

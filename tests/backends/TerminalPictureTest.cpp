@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <span>
 #include <string>
@@ -32,6 +33,11 @@ class Terminal {
         return picture_.update(screen, frame, changes);
     }
     TerminalPicture& picture() { return picture_; }
+    // Shows `screen` to a terminal whose cells were cleared.
+    static std::string showAfresh(Terminal& terminal, const Screen& screen) {
+        terminal.cells_.forget();
+        return terminal.show(screen);
+    }
 
   private:
     CellDiff cells_;
@@ -87,13 +93,19 @@ TEST(TerminalPicture, SixelSendsTheWholePictureFirstThenOnlyTheCellsAroundAChang
     screen.setPixel(8 * 38 + 4, 21, true);  // beside the box's top edge, cell (3, 39)
     EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"3;39:8;16"});
 
-    // A box around text: the image covers the text, which goes again over it.
+    // A box around text: only the box's pixels, the rest transparent, so the text shows
+    // through and does not go again.
     drawBoxPixels(screen, 384, 64, 487, 95, 1);  // cells (9..12, 49..61)
     const std::string boxed = terminal.show(screen);
     EXPECT_EQ(sixelPlaces(boxed), std::vector<std::string>{"9;49:104;64"});
-    EXPECT_TRUE(
-        boxed.ends_with("\x1b[10;50HAAAAAAAAAA\x1b"
-                        "8"));
+    const std::size_t image = boxed.find("\x1bP");
+    ASSERT_NE(image, std::string::npos);
+    const test::DrawnSixel drawn =
+        test::drawSixel(boxed.substr(image, boxed.find("\x1b\\", image) + 2 - image));
+    EXPECT_FALSE(drawn.fillsBackground);
+    EXPECT_EQ(drawn.at(0, 0), 1) << "the box's corner";
+    EXPECT_EQ(drawn.at(20, 20), test::DrawnSixel::NOT_PAINTED) << "inside the box";
+    EXPECT_EQ(boxed.find('A'), std::string::npos);
 }
 
 TEST(TerminalPicture, SixelSendsTheWholePictureAgainBeforeTheTerminalDropsOldImages) {
@@ -101,10 +113,12 @@ TEST(TerminalPicture, SixelSendsTheWholePictureAgainBeforeTheTerminalDropsOldIma
     Screen screen = table();
     terminal.show(screen);
     for (int change = 1; change <= TerminalPicture::MAX_PARTIAL_IMAGES; ++change) {
+        EXPECT_FALSE(terminal.picture().wantsFreshScreen());
         screen.setPixel(change * 8, 0, true);
         EXPECT_EQ(sixelPlaces(terminal.show(screen)).at(0),
                   "1;" + std::to_string(change + 1) + ":8;16");
     }
+    EXPECT_TRUE(terminal.picture().wantsFreshScreen());
     screen.setPixel(300, 0, true);
     EXPECT_EQ(sixelPlaces(terminal.show(screen)).at(0), "1;1:640;384");
 }
@@ -113,12 +127,16 @@ TEST(TerminalPicture, SixelRedrawsFiguresWhereTheTextLayerMayHaveWrittenOverThem
     Terminal terminal(SIXEL_8X16);
     Screen screen = table();
     terminal.show(screen);
-    // Text at both ends of row 10 changes: the library may rewrite any cell between, so the
-    // figures between come again; a change in a text-only stretch sends nothing.
+    // Text changes on row 10 a few cells either side of the text: the library may rewrite the
+    // cells between, so their figures go again; far apart, the display moves the cursor over
+    // them, and nothing goes; a change in a text-only stretch sends nothing.
     screen.writeCell(10, 30, 'B');
     screen.writeCell(10, 70, 'B');
+    EXPECT_EQ(terminal.show(screen), "");
+    screen.writeCell(10, 35, 'B');
+    screen.writeCell(10, 41, 'B');  // the box's left edge is in cell 38 between
     const std::string redrawn = terminal.show(screen);
-    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;32:56;16"});
+    EXPECT_EQ(sixelPlaces(redrawn), std::vector<std::string>{"10;38:8;16"});
     screen.writeCell(10, 55, 'C');
     EXPECT_EQ(terminal.show(screen), "");
 }
@@ -150,27 +168,81 @@ TEST(TerminalPicture, TheTerminalsLastRowShowsAsCharacters) {
     }
 }
 
-TEST(TerminalPicture, KittyReplacesItsOneImageWhenAFigureChangesAndRemovesIt) {
+// The kitty commands in `bytes`, each as its keys ("a=T,f=100,...") without the data.
+std::vector<std::string> kittyCommands(std::string_view bytes) {
+    std::vector<std::string> commands;
+    for (std::size_t at = bytes.find("\x1b_G"); at != std::string_view::npos;
+         at = bytes.find("\x1b_G", at + 1)) {
+        const std::size_t end = bytes.find_first_of(";\x1b", at + 3);
+        commands.emplace_back(bytes.substr(at + 3, end - at - 3));
+    }
+    return commands;
+}
+
+TEST(TerminalPicture, KittyUploadsEachPictureOnceAndPlacesItAgainWhenItComesBack) {
     Terminal terminal(KITTY_10X20);
     Screen screen = table();
     const std::string first = terminal.show(screen);
     EXPECT_NE(first.find("\x1b[1;1H\x1b_Ga=T,"), std::string::npos);
+    EXPECT_EQ(kittyCommands(first), std::vector<std::string>{"a=T,f=100,q=2,z=-1,C=1,i=1"});
     EXPECT_TRUE(terminal.picture().shown());
     screen.writeCell(10, 55, 'C');
     EXPECT_EQ(terminal.show(screen), "") << "text goes over the picture by itself";
+
+    // A flash: a new picture, placed before the old one is taken away; then back and forth,
+    // placing only.
     screen.setPixel(0, 191, true);  // row 24 is in the picture
-    EXPECT_NE(terminal.show(screen).find("a=T,"), std::string::npos);
-    EXPECT_EQ(terminal.picture().removal(), kittyDelete(TerminalPicture::KITTY_IMAGE_ID));
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=T,f=100,q=2,z=-1,C=1,i=2", "a=d,d=i,q=2,i=1"}));
+    screen.setPixel(0, 191, false);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=p,q=2,z=-1,C=1,i=1", "a=d,d=i,q=2,i=2"}));
+    screen.setPixel(0, 191, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=p,q=2,z=-1,C=1,i=2", "a=d,d=i,q=2,i=1"}));
+
+    // More pictures than are kept: the one shown longest ago (1) makes room, data and all.
+    screen.setPixel(1, 191, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)).at(0), "a=T,f=100,q=2,z=-1,C=1,i=3");
+    screen.setPixel(2, 191, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)).at(0), "a=T,f=100,q=2,z=-1,C=1,i=4");
+    screen.setPixel(3, 191, true);
+    EXPECT_EQ(kittyCommands(terminal.show(screen)),
+              (std::vector<std::string>{"a=d,d=I,q=2,i=1", "a=T,f=100,q=2,z=-1,C=1,i=1",
+                                        "a=d,d=i,q=2,i=4"}));
+
+    // Going away deletes every picture held.
+    EXPECT_EQ(kittyCommands(terminal.picture().removal()),
+              (std::vector<std::string>{"a=d,d=I,q=2,i=1", "a=d,d=I,q=2,i=2", "a=d,d=I,q=2,i=3",
+                                        "a=d,d=I,q=2,i=4"}));
     EXPECT_FALSE(terminal.picture().shown());
     EXPECT_EQ(terminal.picture().removal(), "");
+}
+
+TEST(TerminalPicture, KittyUploadsAgainAfterTheTerminalWasCleared) {
+    Terminal terminal(KITTY_10X20);
+    const Screen screen = table();
+    terminal.show(screen);
+    terminal.picture().forget();
+    EXPECT_EQ(kittyCommands(Terminal::showAfresh(terminal, screen)).at(0),
+              "a=T,f=100,q=2,z=-1,C=1,i=1");
 }
 
 TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
     Terminal terminal(SIXEL_8X16);
     Screen screen = table();
+    EXPECT_EQ(terminal.picture().imagesAway(25), "") << "no image sent yet";
     terminal.show(screen);
     terminal.picture().forget();
     EXPECT_EQ(sixelPlaces(terminal.show(screen)), std::vector<std::string>{"1;1:640;384"});
+    // Before a clear, the images kept go off a screen of any height; once.
+    EXPECT_EQ(terminal.picture().imagesAway(50), "\x1b[50S");
+    EXPECT_EQ(terminal.picture().imagesAway(50), "");
+    // After a clear with images shown, an update is opaque, its text over it.
+    screen.setPixel(4, 4, true);
+    const std::string update = terminal.show(screen);
+    EXPECT_EQ(sixelPlaces(update), std::vector<std::string>{"1;1:8;16"});
+    EXPECT_EQ(update.find("\x1bP0;1q"), std::string::npos);
 }
 
 }  // namespace
@@ -179,31 +251,42 @@ TEST(TerminalPicture, AfterTheTerminalWasClearedEverythingGoesAgain) {
 namespace monozero {
 namespace {
 
-// A model of how xterm shows sixel images: each image covers its rectangle, newer over older;
-// it keeps the newest 16 and drops the oldest; a character written into a cell takes every
-// image out of that cell.
+// A model of how xterm 379 shows sixel images, as measured: each image covers its rectangle,
+// newer over older, except where it is transparent (painted nothing in the transparent form);
+// it keeps 16, and once it keeps 16 each new image takes the place of the one in the first
+// place, whatever its age; what it shows is what an expose draws again, the images kept. A
+// character written into a cell, and erasing the screen, take every image out of the cells,
+// but the images stay kept; scrolling them off the screen frees them.
 class SixelTerminalModel {
   public:
     static constexpr std::size_t KEPT_IMAGES = 16;
 
     explicit SixelTerminalModel(CellSize cell) : cell_(cell) {}
 
-    // The text layer wrote into these cells (the library may rewrite any cell between the
-    // first and the last it changes on a row).
+    // The text layer wrote into these cells: each one changed, and, as the library may, those
+    // between two on a row at most eight apart (the display moves over longer stretches).
     void textWritten(std::span<const CellDiff::Change> changes) {
-        for (std::size_t first = 0; first < changes.size();) {
-            std::size_t last = first;
-            while (last + 1 < changes.size() && changes[last + 1].row == changes[first].row) {
-                ++last;
+        const CellDiff::Change* previous = nullptr;
+        for (const CellDiff::Change& change : changes) {
+            if (previous != nullptr && previous->row == change.row &&
+                change.column - previous->column - 1 <= 8) {
+                for (int column = previous->column + 1; column < change.column; ++column) {
+                    eraseCell(change.row, column);
+                }
             }
-            for (int column = changes[first].column; column <= changes[last].column; ++column) {
-                eraseCell(changes[first].row, column);
-            }
-            first = last + 1;
+            eraseCell(change.row, change.column);
+            previous = &change;
         }
     }
 
-    void cleared() { images_.clear(); }
+    // The screen was erased.
+    void cleared() {
+        for (int row = 1; row <= Screen::ROWS; ++row) {
+            for (int column = 1; column <= Screen::COLUMNS; ++column) {
+                eraseCell(row, column);
+            }
+        }
+    }
 
     // Runs the picture's bytes: cursor saves and moves, sixel images and text.
     void run(std::string_view bytes) {
@@ -218,17 +301,26 @@ class SixelTerminalModel {
             } else if (bytes.starts_with("\x1b[")) {
                 bytes.remove_prefix(2);
                 const auto numbers = test::numbersAt(bytes);
+                if (bytes.starts_with('S')) {  // scrolled by a whole screen
+                    ASSERT_TRUE(numbers.size() == 1 && numbers[0] >= Screen::ROWS);
+                    images_.clear();
+                    bytes.remove_prefix(1);
+                    continue;
+                }
                 ASSERT_TRUE(bytes.starts_with('H') && numbers.size() == 2);
                 bytes.remove_prefix(1);
                 row = numbers[0];
                 column = numbers[1];
             } else if (bytes.starts_with("\x1bP")) {
                 const std::size_t end = bytes.find("\x1b\\") + 2;
-                images_.push_back(Image{(column - 1) * cell_.width, (row - 1) * cell_.height,
-                                        test::drawSixel(bytes.substr(0, end))});
-                if (images_.size() > KEPT_IMAGES) {
-                    images_.pop_front();
+                std::size_t place = images_.size();
+                if (images_.size() == KEPT_IMAGES) {
+                    const auto first = std::ranges::find(images_, 0U, &Image::place);
+                    images_.erase(first);
+                    place = 0;
                 }
+                images_.push_back(Image{(column - 1) * cell_.width, (row - 1) * cell_.height,
+                                        test::drawSixel(bytes.substr(0, end)), place});
                 bytes.remove_prefix(end);
             } else {
                 ASSERT_GE(bytes.front(), ' ');
@@ -259,6 +351,7 @@ class SixelTerminalModel {
         int left;
         int top;
         test::DrawnSixel drawn;
+        std::size_t place;  // among the 16 kept
     };
 
     void eraseCell(int row, int column) {
@@ -269,7 +362,7 @@ class SixelTerminalModel {
                     const int iy = y - image.top;
                     if (ix >= 0 && iy >= 0 && ix < image.drawn.width && iy < image.drawn.height) {
                         image.drawn.pixels[static_cast<std::size_t>(iy * image.drawn.width + ix)] =
-                            -1;
+                            test::DrawnSixel::NOT_PAINTED;
                     }
                 }
             }
@@ -297,10 +390,16 @@ TEST(TerminalPicture, EveryFrameOfTwoRoundsStaysExactOnAModelOfXterm) {
         CellDiff cells;
         int framesChecked = 0;
         for (const Screen& screen : platform.frames()) {
-            if (screen.mode() != Screen::Mode::Graphics) {
+            // As the display clears the terminal: leaving the graphics screen, and where the
+            // picture wants a fresh screen.
+            const bool graphics = screen.mode() == Screen::Mode::Graphics;
+            if (!graphics || picture.wantsFreshScreen()) {
+                terminal.run(picture.imagesAway(Screen::ROWS));
                 terminal.cleared();
                 picture.forget();
                 cells.forget();
+            }
+            if (!graphics) {
                 continue;
             }
             const TerminalFrame frame =

@@ -48,7 +48,8 @@ constexpr std::string_view COUNT_PROMPT = "NUMBER OF PLAYERS";
 constexpr std::string_view CHIPS_PROMPT = "HOW MANY CHIPS";
 constexpr std::string_view TABLE = "PLACE YOUR BETS";
 constexpr std::string_view QUESTIONS_END = "\x1b[c";
-constexpr std::string_view SIXEL_START = "\x1bP0;0;0q\"1;1;";
+// A sixel image's raster attributes, whole or an update of the pixels that changed.
+constexpr std::string_view SIXEL_START = "q\"1;1;";
 constexpr std::string_view KITTY_START = "\x1b_Ga=T";
 
 // The size of the first sixel image, "W;H", or empty without one.

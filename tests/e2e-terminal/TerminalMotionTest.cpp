@@ -76,5 +76,33 @@ TEST(TerminalMotion, ReducedMotionShowsAtMostThreeChangesASecondAndTheSpinKeepsI
     }
 }
 
+// A terminal that shows sixel pictures and answers the questions as the program starts, but
+// never again, not even whether it has drawn a frame: while the first of those questions is
+// young, every frame of pictures is held back as if the terminal were behind, and the game goes
+// on all the same. Before each key wait the latest picture held back must go, the results'
+// frame included, whether or not its change comes half a second after the one before under
+// reduced motion.
+TEST(TerminalMotion, ThePictureHeldBackGoesBeforeTheKeyWaitAndTheGameDoesNotStall) {
+    constexpr std::string_view XTERM_ANSWERS =
+        "\x1bP>|XTerm(379)\x1b\\\x1b[?2;0;640;400S\x1b[?63;1;2;4;6;9;15;16;22;28c";
+    for (const char* reducedMotion : {static_cast<const char*>(nullptr), "1"}) {
+        SCOPED_TRACE(reducedMotion ? "reduced motion" : "full motion");
+        PtyGame game(
+            PtyGame::Settings{{"TERM", "xterm"}, {"MONOZERO_REDUCED_MOTION", reducedMotion}},
+            PtyGame::Launch{.xPixels = 640, .yPixels = 400});
+        ASSERT_TRUE(game.started());
+        ASSERT_TRUE(game.readUntil("\x1b[c", 0)) << "the program asks about pictures";
+        ASSERT_TRUE(game.type(XTERM_ANSWERS));
+        ASSERT_TRUE(game.readUntil("NUMBER OF PLAYERS", 0));
+        // The whole round at once, so that the spin comes while the questions are young.
+        const std::size_t before = game.outputSize();
+        const auto typed = Clock::now();
+        ASSERT_TRUE(game.type("1\r100\r17\r10\r\r\r\r\r"));
+        EXPECT_TRUE(game.readUntil("\x1bP", before)) << "no pictures";
+        EXPECT_TRUE(game.readUntil("PLAY AGAIN", before, 6s)) << "the results were never shown";
+        EXPECT_GE(Clock::now() - typed, 1500ms) << "the spin keeps its length";
+    }
+}
+
 }  // namespace
 }  // namespace monozero::test

@@ -37,6 +37,7 @@
 #include "console/platform/CellCharacter.h"
 #include "console/platform/LocalTime.h"
 #include "game/RunGame.h"
+#include "support/PpmImage.h"
 
 namespace monozero {
 namespace {
@@ -77,38 +78,8 @@ class CapturePlatform final : public ScriptedPlatform {
     std::optional<Shown> captured_;
 };
 
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;
-    std::uint32_t at(int x, int y) const {
-        const auto i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                        static_cast<std::size_t>(x)) *
-                       3;
-        return static_cast<std::uint32_t>(rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]);
-    }
-};
-
-// A binary PPM (P6) with 8-bit samples and no comments, as ImageMagick writes it.
-std::optional<Image> readPpm(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::string magic;
-    Image image;
-    int maximum = 0;
-    if (!(file >> magic >> image.width >> image.height >> maximum) || magic != "P6" ||
-        maximum != 255 || image.width <= 0 || image.height <= 0 || image.width > 10000 ||
-        image.height > 10000) {
-        return std::nullopt;
-    }
-    file.get();
-    image.rgb.resize(static_cast<std::size_t>(image.width) *
-                     static_cast<std::size_t>(image.height) * 3);
-    if (!file.read(reinterpret_cast<char*>(image.rgb.data()),
-                   static_cast<std::streamsize>(image.rgb.size()))) {
-        return std::nullopt;
-    }
-    return image;
-}
+using test::readPpm;
+using Image = test::PpmImage;
 
 std::optional<int> numberOf(std::string_view text) {
     int value = 0;
@@ -124,7 +95,7 @@ std::uint32_t backgroundOf(const Image& shot) {
     std::map<std::uint32_t, long> counts;
     for (int y = 0; y < shot.height; y += 2) {
         for (int x = 0; x < shot.width; x += 2) {
-            ++counts[shot.at(x, y)];
+            ++counts[shot.colourAt(x, y)];
         }
     }
     std::uint32_t commonest = 0;
@@ -191,7 +162,7 @@ int run(int argc, char** argv) {
             for (int y = (row - 1) * cell.height; y < row * cell.height; ++y) {
                 for (int x = (column - 1) * cell.width; x < column * cell.width; ++x) {
                     const bool expected = pictured && scaledLit(figures, cell, x, y);
-                    const bool lit = shot->at(*border + x, *border + y) != background;
+                    const bool lit = shot->colourAt(*border + x, *border + y) != background;
                     ++compared;
                     if (lit != expected) {
                         if (wrong < 10) {
@@ -212,7 +183,7 @@ int run(int argc, char** argv) {
         bool litBelow = false;
         for (int y = top; y < top + cell.height; ++y) {
             for (int x = left; x < left + cell.width; ++x) {
-                const bool lit = shot->at(*border + x, *border + y) != background;
+                const bool lit = shot->colourAt(*border + x, *border + y) != background;
                 (y < underlineFrom ? litAbove : litBelow) |= lit;
             }
         }

@@ -11,11 +11,13 @@
 # MONOZERO_RENDERING=ascii; PICTURE_E2E_KEEP_TABLE names a file for the first table's screenshot)
 # or "kitty". Each STEP is a line to type (Enter follows it) or
 # "check", which waits until a screenshot matches the game's screen after the lines typed so far
-# (see picture_shot_check). The clock is frozen for the game and the checker alike, so that both
-# draw the same number. The program's standard error must be empty, but for the hint where it
-# is due; in xterm as a VT340 and in kitty the cursor at a prompt is an underline, and the
-# terminal reports the same cursor shape (DECRQSS) after the program as before it. Exits 77
-# (skipped) when a tool is missing.
+# (see picture_shot_check), or "expose", which hides the window and shows it again, so that the
+# terminal draws again what it kept. The clock is frozen for the game and the checker alike, so
+# that both draw the same number. With PICTURE_E2E_RELAY set ("RELAY RATE"), the program runs
+# behind that relay at RATE bytes a second. The program's standard error must be empty, but for
+# the hint where it is due; in xterm as a VT340 and in kitty the cursor at a prompt is an
+# underline, and the terminal reports the same cursor shape (DECRQSS) after the program as
+# before it. Exits 77 (skipped) when a tool is missing.
 set -u
 
 terminal=$1
@@ -77,6 +79,11 @@ start_display
 if [ "${terminal%%-*}" != kitty ]; then
   xlsfonts -fn 8x16 >/dev/null 2>&1 || skip "the 8x16 font (xfonts-base) is not installed"
 fi
+relay=()
+if [ -n "${PICTURE_E2E_RELAY:-}" ]; then
+  read -r -a relay <<<"$PICTURE_E2E_RELAY"
+fi
+
 # In the terminal: its cursor shape is asked before and after the program, whose standard error
 # is kept.
 cat >"$work/in-terminal.sh" <<'SCRIPT'
@@ -97,7 +104,7 @@ shape shape-before
 shape shape-after
 SCRIPT
 chmod +x "$work/in-terminal.sh"
-"${launch[@]}" "$work/in-terminal.sh" "$work" "${frozen[@]}" "$program" >"$work/terminal.log" 2>&1 &
+"${launch[@]}" "$work/in-terminal.sh" "$work" "${frozen[@]}" "${relay[@]}" "$program" >"$work/terminal.log" 2>&1 &
 program_pid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1)
 [ -n "$window" ] || fail "no terminal window appeared: $(cat "$work/terminal.log")"
@@ -107,6 +114,12 @@ sleep 1
 : >"$work/keys"
 checks=0
 for step in "$@"; do
+  if [ "$step" = expose ]; then
+    xdotool windowunmap --sync "$window" && xdotool windowmap --sync "$window" ||
+      fail "the window could not be hidden and shown again"
+    xdotool windowfocus --sync "$window" >/dev/null 2>&1
+    continue
+  fi
   if [ "$step" != check ]; then
     [ -n "$step" ] && xdotool type --delay 30 "$step"
     xdotool key --delay 30 Return

@@ -10,8 +10,10 @@
 namespace monozero::test {
 
 // A sixel image as a terminal draws it: its raster size, its colour definitions (in percent),
-// and the colour register painted at each pixel (0 where nothing was painted).
+// and the colour register painted at each pixel. Where nothing was painted, the
+// background-filling form (P2 0, or no P2) leaves colour 0 and the transparent form NOT_PAINTED.
 struct DrawnSixel {
+    static constexpr int NOT_PAINTED = -1;
     bool fillsBackground = false;
     int width = 0;
     int height = 0;
@@ -45,7 +47,7 @@ inline DrawnSixel drawSixel(std::string_view bytes) {
     bytes.remove_prefix(2);
     bytes.remove_suffix(2);
     const auto parameters = numbersAt(bytes);
-    drawn.fillsBackground = parameters.size() >= 2 && parameters[1] == 0;
+    drawn.fillsBackground = parameters.size() < 2 || parameters[1] == 0;
     EXPECT_TRUE(bytes.starts_with('q'));
     bytes.remove_prefix(1);
     EXPECT_TRUE(bytes.starts_with('"')) << "no raster attributes";
@@ -57,7 +59,8 @@ inline DrawnSixel drawSixel(std::string_view bytes) {
     }
     drawn.width = raster[2];
     drawn.height = raster[3];
-    drawn.pixels.assign(static_cast<std::size_t>(drawn.width * drawn.height), 0);
+    drawn.pixels.assign(static_cast<std::size_t>(drawn.width * drawn.height),
+                        drawn.fillsBackground ? 0 : DrawnSixel::NOT_PAINTED);
     int colour = 0;
     int x = 0;
     int bandTop = 0;

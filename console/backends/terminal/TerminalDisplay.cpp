@@ -66,6 +66,28 @@ constexpr std::uint8_t C1_LAST = 0x9F;
 // One read takes this much of a paste at a time.
 constexpr std::size_t INPUT_BLOCK = 65536;
 
+// A frame of text that changes no more rows than this over a picture shown does not clear the
+// terminal, which would make the picture go again whole; a scroll or a new screen changes more.
+constexpr int ROWS_NOT_WORTH_A_CLEAR = 16;
+
+int rowsChanged(std::span<const CellDiff::Change> changes) {
+    int rows = 0;
+    int last = 0;
+    for (const CellDiff::Change& change : changes) {
+        rows += change.row != last ? 1 : 0;
+        last = change.row;
+    }
+    return rows;
+}
+
+// Primary Device Attributes: every terminal answers it, and in order.
+constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
+
+bool answersAttributes(const TerminalReply& reply) {
+    return reply.kind == TerminalReply::Kind::ControlSequence && reply.final == 'c' &&
+           reply.text.starts_with('?');
+}
+
 // DECSCUSR shapes, blinking like a PC's cursor.
 constexpr int BLINKING_BLOCK = 1;
 constexpr int BLINKING_UNDERLINE = 3;
@@ -162,8 +184,17 @@ std::string_view TerminalDisplay::fontHint() const {
 void TerminalDisplay::askAboutPictures() {
     // Picture cells must be told apart from blanks, which takes a colour pair of their own.
     if (picturePair_ != 0) {
-        output_.append(detection_.ask(PictureDetection::Clock::now()));
+        const auto now = PictureDetection::Clock::now();
+        const std::string queries = detection_.ask(now);
+        if (!queries.empty()) {
+            output_.append(queries);
+            backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
+        }
     }
+}
+
+bool TerminalDisplay::behind() const {
+    return picture_.active() && backlog_.behind(TerminalBacklog::Clock::now());
 }
 
 bool TerminalDisplay::awaitingAnswers() const {
@@ -171,7 +202,19 @@ bool TerminalDisplay::awaitingAnswers() const {
 }
 
 bool TerminalDisplay::answersOutstanding() const {
-    return detection_.answersOutstanding(PictureDetection::Clock::now());
+    const auto now = PictureDetection::Clock::now();
+    return detection_.answersOutstanding(now) || now < framesAnswerDue();
+}
+
+PictureDetection::Clock::time_point TerminalDisplay::framesAnswerDue() const {
+    // A frame's question is answered as late as the detection's may be.
+    const auto asked = backlog_.lastAskedAt();
+    return asked ? *asked + PictureDetection::ANSWER_LIFETIME
+                 : PictureDetection::Clock::time_point{};
+}
+
+PictureDetection::Clock::time_point TerminalDisplay::lastAnswerDue() const {
+    return std::max(detection_.lastAnswerDue(), framesAnswerDue());
 }
 
 void TerminalDisplay::stopAskingAboutPictures() {
@@ -246,6 +289,8 @@ void TerminalDisplay::suspend() {
     }
     // Chosen again on the way back: the shell may have set any shape meanwhile.
     shape_ = CursorShape::Unknown;
+    // Answers still on their way reach the shell, not the program.
+    backlog_.forget();
     endwin();
     output_.send();
 }
@@ -310,17 +355,25 @@ void TerminalDisplay::drawFrame() {
     std::erase_if(changes,
                   [this](const CellDiff::Change& change) { return change.row > shownRows_; });
     // Where more cells change than the new frame has non-blank ones (a new screen over a full
-    // one), clearing the terminal and drawing what is left is shorter than overwriting.
+    // one), clearing the terminal and drawing what is left is shorter than overwriting. While a
+    // picture is shown, clearing makes it go again whole: not for some rows of text.
     const auto drawn = std::count_if(frame.begin(), frame.end(), [](const TerminalCell& cell) {
         return cell.character != U' ' || cell.colours != Screen::DEFAULT_ATTRIBUTE;
     });
-    if (std::cmp_greater(changes.size(), drawn)) {
+    if (std::cmp_greater(changes.size(), drawn) &&
+        !(graphics && picture_.shown() && rowsChanged(changes) <= ROWS_NOT_WORTH_A_CLEAR)) {
+        clearok(curscr, TRUE);
+    }
+    if (graphics && picture_.wantsFreshScreen()) {
         clearok(curscr, TRUE);
     }
     if (!graphics && picture_.shown()) {
         // Clearing takes a sixel image away; a kitty image needs its own removal.
         output_.append(picture_.removal());
         clearok(curscr, TRUE);
+    }
+    if (is_cleared(curscr)) {
+        output_.append(picture_.imagesAway(geometry_.rows));
     }
     // Once the terminal is to be cleared, the library draws the whole screen at the next update.
     const bool movesShortened = !is_cleared(curscr);
@@ -354,12 +407,25 @@ void TerminalDisplay::drawFrame() {
         picture_.forget();  // the clear takes the picture away
     }
     doupdate();
+    std::string picture;
     if (graphics) {
         // At a large cell size the picture takes a while to make; an ending signal does not wait.
         const EndAtOnceWhileBusy busy;
-        output_.append(picture_.update(wanted_, frame, changes));
+        picture = picture_.update(wanted_, frame, changes);
+    }
+    output_.append(picture);
+    // A frame of pictures asks to be told when it has been drawn.
+    const bool asks = !picture.empty() && backlog_.mayAsk();
+    if (asks) {
+        output_.append(ATTRIBUTES_QUESTION);
     }
     output_.send();
+    if (asks) {
+        backlog_.asked(TerminalBacklog::Asker::Frame, output_.bytesSent(),
+                       TerminalBacklog::Clock::now());
+    } else {
+        backlog_.sent(output_.bytesSent());
+    }
 }
 
 void TerminalDisplay::moveAlongRow(const CellDiff::Change& previous, const CellDiff::Change& next) {
@@ -429,11 +495,16 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
     }
     bool roundEnded = false;
     while (const auto reply = decoder.takeReply()) {
-        auto progress = detection_.take(*reply, PictureDetection::Clock::now());
+        const auto now = PictureDetection::Clock::now();
+        if (answersAttributes(*reply) && backlog_.answered(now) == TerminalBacklog::Asker::Frame) {
+            continue;  // a frame has been drawn; the detection asked nothing
+        }
+        auto progress = detection_.take(*reply, now);
         roundEnded = roundEnded || progress.roundEnded;
         if (!progress.queries.empty()) {
             output_.append(progress.queries);
             output_.send();
+            backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
         }
     }
     if (roundEnded && session_ != nullptr && !suspended_ && !answersDropped_) {

@@ -101,6 +101,7 @@ void TerminalOutput::send() {
             break;  // the terminal is gone; nothing more can be shown
         }
         left.remove_prefix(static_cast<std::size_t>(written));
+        bytesSent_ += static_cast<std::uint64_t>(written);
     }
     pending_.clear();
 }

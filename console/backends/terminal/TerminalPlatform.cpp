@@ -42,7 +42,8 @@ class TerminalPlatform final : public Platform {
           display_(stdin, stdout, [this](int fd) { return awaitWritable(fd); }) {
         signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
         signals_.rememberProgramModes();
-        pacer_.setReducedMotion(reducedMotionAsked());
+        reducedMotion_ = reducedMotionAsked();
+        pacer_.setReducedMotion(reducedMotion_);
     }
 
     ~TerminalPlatform() override {
@@ -68,7 +69,9 @@ class TerminalPlatform final : public Platform {
         if (closed()) {
             return;
         }
-        if (!pacer_.mayShowChange()) {
+        // A terminal still drawing earlier pictures gets the newest one once it has caught up
+        // (see pause), or before the next key wait.
+        if (!pacer_.mayShowChange() || display_.behind()) {
             withheld_ = WithheldFrame{screen, cursor};
             return;
         }
@@ -139,7 +142,9 @@ class TerminalPlatform final : public Platform {
             if (left <= Clock::duration::zero()) {
                 return;
             }
-            if (signals_.sleepFor(left)) {
+            if (withheld_ && !reducedMotion_) {
+                awaitCatchingUp(std::chrono::ceil<std::chrono::milliseconds>(left));
+            } else if (signals_.sleepFor(left)) {
                 takeSignals();
             }
         }
@@ -264,6 +269,32 @@ class TerminalPlatform final : public Platform {
         withheld_.reset();
     }
 
+    // A frame held back for a terminal behind goes as soon as the terminal's answers say it
+    // has caught up, within `limit`.
+    void awaitCatchingUp(std::chrono::milliseconds limit) {
+        switch (signals_.waitForInput(display_.inputFd(),
+                                      std::max(limit, std::chrono::milliseconds{1}))) {
+            case TerminalSignals::Wake::Ready:
+                if (display_.readInput(decoder_) > 0) {
+                    emptyWakes_ = 0;
+                } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {
+                    closed_ = true;
+                }
+                break;
+            case TerminalSignals::Wake::Signalled:
+                takeSignals();
+                break;
+            case TerminalSignals::Wake::TimedOut:
+                break;
+            case TerminalSignals::Wake::HungUp:
+                closed_ = true;
+                return;
+        }
+        if (withheld_ && !display_.behind()) {
+            showWithheldFrame();
+        }
+    }
+
     // The graphics screen waits, once, for the terminal to say whether it shows pictures; the
     // questions went out with the first frame, so the answers are usually in long before.
     void awaitPictureAnswers() {
@@ -363,6 +394,7 @@ class TerminalPlatform final : public Platform {
         CursorView cursor;
     };
     std::optional<WithheldFrame> withheld_;
+    bool reducedMotion_ = false;
     bool ended_ = false;
     bool bellPending_ = false;
     int emptyWakes_ = 0;

@@ -78,13 +78,24 @@ std::string kittyShow(std::string_view png, unsigned id) {
         const bool last = start + CHUNK >= data.size();
         out += "\x1b_G";
         if (start == 0) {
-            out += "a=T,f=100,q=2,z=-1,C=1,i=" + std::to_string(id) + ",";
+            out += "a=T,f=100,q=2,z=-1,C=1,i=" + std::to_string(id);
+            // One command alone needs no m key: its absence means the last chunk.
+            out += last ? ";" : ",m=1;";
+        } else {
+            out += last ? "m=0;" : "m=1;";
         }
-        out += last ? "m=0;" : "m=1;";
         out.append(data, start, CHUNK);
         out += "\x1b\\";
     }
     return out;
+}
+
+std::string kittyPlace(unsigned id) {
+    return "\x1b_Ga=p,q=2,z=-1,C=1,i=" + std::to_string(id) + "\x1b\\";
+}
+
+std::string kittyHide(unsigned id) {
+    return "\x1b_Ga=d,d=i,q=2,i=" + std::to_string(id) + "\x1b\\";
 }
 
 std::string kittyDelete(unsigned id) {

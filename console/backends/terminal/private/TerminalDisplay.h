@@ -10,6 +10,7 @@
 #include "console/backends/terminal/cells/CursorMotion.h"
 #include "console/backends/terminal/picture/PictureDetection.h"
 #include "console/backends/terminal/picture/TerminalPicture.h"
+#include "console/backends/terminal/private/TerminalBacklog.h"
 #include "console/backends/terminal/private/TerminalOutput.h"
 #include "console/platform/Platform.h"
 #include "console/platform/Utf8.h"
@@ -57,12 +58,16 @@ class TerminalDisplay {
     // up; until answersDue() they come in through readInput().
     bool awaitingAnswers() const;
     PictureDetection::Clock::time_point answersDue() const { return detection_.deadline(); }
-    // True while answers to questions asked may still come; they are taken until lastAnswerDue().
+    // True while answers to questions asked may still come (the detection's, and those that ask
+    // whether a frame of pictures has been drawn); they are taken until lastAnswerDue().
     bool answersOutstanding() const;
-    PictureDetection::Clock::time_point lastAnswerDue() const { return detection_.lastAnswerDue(); }
+    PictureDetection::Clock::time_point lastAnswerDue() const;
     // The program is ending: nothing is asked any more, and answers that come are read and
     // dropped, so that none reaches the shell.
     void stopAskingAboutPictures();
+    // Whether the terminal is too far behind the pictures sent to it for another frame of
+    // pictures now (see TerminalBacklog); never without pictures.
+    bool behind() const;
     // Takes the terminal's new size and draws everything shown so far again.
     void resized();
     // Gives the terminal back as the program found it, for a stop: its modes, the ordinary
@@ -104,6 +109,8 @@ class TerminalDisplay {
     void leaveText(std::string_view text);
 
   private:
+    // Until when the answer to the last frame's question may come.
+    PictureDetection::Clock::time_point framesAnswerDue() const;
     enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
 
     void drawFrame();
@@ -155,6 +162,7 @@ class TerminalDisplay {
     TerminalGeometry geometry_;
     PictureDetection detection_;
     TerminalPicture picture_;
+    TerminalBacklog backlog_;
     short picturePair_ = 0;  // the colour pair of picture cells: the terminal's own colours
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -52,6 +53,9 @@ class TerminalOutput {
     // The descriptor that send() writes to: it never blocks.
     int writeFd() const { return writeFd_; }
 
+    // How many bytes the terminal has taken so far, all sends together.
+    std::uint64_t bytesSent() const { return bytesSent_; }
+
   private:
     void takeLibraryOutput();
 
@@ -61,6 +65,7 @@ class TerminalOutput {
     std::FILE* libraryStream_ = nullptr;
     bool gathering_ = false;
     std::string pending_;
+    std::uint64_t bytesSent_ = 0;
 };
 
 }  // namespace monozero

@@ -18,6 +18,14 @@ std::string pngImage(const FigureBitmap& figures, int rows, CellSize cell,
 // it replaces an image of that id shown before.
 std::string kittyShow(std::string_view png, unsigned id);
 
+// The kitty graphics command that shows image `id`, uploaded before, at the cursor as kittyShow
+// does, as one more placement of it.
+std::string kittyPlace(unsigned id);
+
+// The kitty graphics command that takes every placement of image `id` away and keeps its data
+// for a later kittyPlace, without an answer.
+std::string kittyHide(unsigned id);
+
 // The kitty graphics command that removes image `id` and its data, without an answer.
 std::string kittyDelete(unsigned id);
 

@@ -15,4 +15,11 @@ namespace monozero {
 std::string sixelImage(const FigureBitmap& figures, CellArea area, CellSize cell,
                        const PictureColours& colours);
 
+// The bitmap pixels that `paint` marks, within the cells `area`, as one sixel image in the
+// transparent form: each marked pixel in its colour in `figures` (lit or dark), every other
+// pixel left as the terminal shows it. Only the colours painted are defined. Empty when
+// `paint` marks nothing in `area`. REQUIRES: as for sixelImage.
+std::string sixelChanges(const FigureBitmap& figures, const Bitmap& paint, CellArea area,
+                         CellSize cell, const PictureColours& colours);
+
 }  // namespace monozero
