@@ -225,6 +225,30 @@ INSTANTIATE_TEST_SUITE_P(
                       LateCase{"NeverAnswered", {}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Each frame of pictures asks whether it has been drawn, and this terminal answers late, as
+// over a long link. The player ends the game at the replay prompt at once, before the answer to
+// its frame is back: that answer is read too, not left for the shell.
+TEST(TerminalLateAnswers, TheLastFramesAnswerIsReadBeforeTheEnd) {
+    PtyGame game({}, PtyGame::Launch{.thenShowWhatIsLeft = true});
+    ASSERT_TRUE(game.started());
+    std::vector<Answer> answers = {atOnce(VT340)};
+    answers.resize(64, Answer{{150ms, SIXEL_ATTRIBUTES}});
+    AnsweringTerminal terminal(game, answers);
+    ASSERT_TRUE(terminal.readUntil(COUNT_PROMPT));
+    terminal.answerAll();
+    ASSERT_TRUE(game.type("1\r100\r17\r10\r\r\r\r\r"));
+    ASSERT_TRUE(terminal.readUntil("PLAY AGAIN", game.outputSize()));
+    ASSERT_TRUE(terminal.readUntil(QUESTIONS_END, game.output().rfind("PLAY AGAIN")))
+        << "the results' frame asks whether it has been drawn";
+    ASSERT_TRUE(game.type("N\r"));
+    const auto from = game.outputSize();
+    ASSERT_TRUE(terminal.readUntil("LEFT<", from));
+    ASSERT_TRUE(terminal.readUntil(">", game.output().find("LEFT<", from)));
+    const std::string& output = game.output();
+    const auto left = output.find("LEFT<", from) + 5;
+    EXPECT_EQ(output.substr(left, output.find('>', left) - left), "");
+}
+
 struct UntypedCase {
     const char* name;
     Answer answer;
