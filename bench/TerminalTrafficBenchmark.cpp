@@ -187,6 +187,8 @@ void visibleSpinLength(benchmark::State& state) {
         longest = std::max(longest, seconds);
         shortest = std::min(shortest, seconds);
         state.counters["frames"] = static_cast<double>(frames.size());
+        state.counters["frames_skipped"] =
+            static_cast<double>(SPIN_FRAMES - std::min(frames.size(), SPIN_FRAMES));
         game.TerminalPtyProgram::send("N\r");
         game.finish();
     }
