@@ -23,6 +23,7 @@ class FramePacer {
 
     // Off by default: every change is shown.
     void setReducedMotion(bool reduced) { reducedMotion_ = reduced; }
+    bool reducedMotion() const { return reducedMotion_; }
 
     // A presentation begins at `now`. It continues the run when a hold ended just before it;
     // otherwise a new run starts with this frame, due at `now`.

@@ -61,8 +61,7 @@ StreamPlatform::StreamPlatform(int inputFd, int outputFd, StreamOutput output)
       outputIsTerminal_(isatty(outputFd) == 1),
       ignoredSigpipe_(std::make_unique<IgnoredSigpipe>()),
       signals_(std::make_unique<StreamSignals>()),
-      decoder_(std::make_unique<Utf8KeyDecoder>()),
-      kind_(output) {
+      decoder_(std::make_unique<Utf8KeyDecoder>()) {
     // A terminal is written through a description of its own, which never blocks; anything
     // else as it is (a pipe that reports room takes a chunk without blocking).
     ownOutput_ = output_ >= 0;
@@ -240,7 +239,7 @@ std::optional<std::string> StreamPlatform::outputFailure() const {
         return std::nullopt;
     }
     return std::string("cannot write ") +
-           (kind_ == StreamOutput::Transcript ? "the transcript" : "the screen's snapshots") +
+           (transcript_ ? "the transcript" : "the screen's snapshots") +
            (outputIsStandard_ ? " to standard output: " : ": ") + std::strerror(outputError_);
 }
 

@@ -90,7 +90,6 @@ class StreamPlatform final : public Platform {
     std::unique_ptr<StreamSignals> signals_;
     std::unique_ptr<Utf8KeyDecoder> decoder_;
     std::deque<Key> keys_;
-    StreamOutput kind_;
     std::unique_ptr<Transcript> transcript_;  // null: snapshots
     bool inputEnded_ = false;
     bool outputClosed_ = false;

@@ -19,6 +19,7 @@
 #include "console/backends/terminal/cells/CursorMotion.h"
 #include "console/backends/terminal/cells/TerminalText.h"
 #include "console/backends/terminal/keys/KeyDecoder.h"
+#include "console/backends/terminal/picture/TerminalAnswers.h"
 #include "console/backends/terminal/private/EnlargeRequest.h"
 #include "console/backends/terminal/private/KnownTerminals.h"
 #include "console/backends/terminal/private/TerminalSignals.h"
@@ -59,10 +60,6 @@ bool localeIsUtf8() {
 constexpr std::string_view MOUSE_REPORTS_OFF =
     "\x1b[?1000l\x1b[?1002l\x1b[?1003l\x1b[?1005l\x1b[?1006l\x1b[?1015l";
 
-// The controls in 8-bit form.
-constexpr std::uint8_t C1_FIRST = 0x80;
-constexpr std::uint8_t C1_LAST = 0x9F;
-
 // One read takes this much of a paste at a time.
 constexpr std::size_t INPUT_BLOCK = 65536;
 
@@ -78,14 +75,6 @@ int rowsChanged(std::span<const CellDiff::Change> changes) {
         last = change.row;
     }
     return rows;
-}
-
-// Primary Device Attributes: every terminal answers it, and in order.
-constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
-
-bool answersAttributes(const TerminalReply& reply) {
-    return reply.kind == TerminalReply::Kind::ControlSequence && reply.final == 'c' &&
-           reply.text.starts_with('?');
 }
 
 // DECSCUSR shapes, blinking like a PC's cursor.
@@ -185,11 +174,15 @@ void TerminalDisplay::askAboutPictures() {
     // Picture cells must be told apart from blanks, which takes a colour pair of their own.
     if (picturePair_ != 0) {
         const auto now = PictureDetection::Clock::now();
-        const std::string queries = detection_.ask(now);
-        if (!queries.empty()) {
-            output_.append(queries);
-            backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
-        }
+        appendDetectionQueries(detection_.ask(now), now);
+    }
+}
+
+void TerminalDisplay::appendDetectionQueries(std::string_view queries,
+                                             PictureDetection::Clock::time_point now) {
+    if (!queries.empty()) {
+        output_.append(queries);
+        backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
     }
 }
 
@@ -485,7 +478,7 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
     const bool answersExpected = answersOutstanding();
     decoder.expectReplies(answersExpected);
     for (const std::uint8_t byte : std::span(bytes.data(), static_cast<std::size_t>(count))) {
-        if (answersExpected && byte >= C1_FIRST && byte <= C1_LAST && !utf8_.midCharacter()) {
+        if (answersExpected && KeyDecoder::isEightBitControl(byte) && !utf8_.midCharacter()) {
             decoder.character(byte);  // no UTF-8 character starts so: a control in 8-bit form
         } else if (!unicode_) {
             decoder.character(byte);  // a single-byte locale: the byte is the character
@@ -496,15 +489,14 @@ int TerminalDisplay::readInput(KeyDecoder& decoder) {
     bool roundEnded = false;
     while (const auto reply = decoder.takeReply()) {
         const auto now = PictureDetection::Clock::now();
-        if (answersAttributes(*reply) && backlog_.answered(now) == TerminalBacklog::Asker::Frame) {
+        if (isAttributesAnswer(*reply) && backlog_.answered(now) == TerminalBacklog::Asker::Frame) {
             continue;  // a frame has been drawn; the detection asked nothing
         }
         auto progress = detection_.take(*reply, now);
         roundEnded = roundEnded || progress.roundEnded;
         if (!progress.queries.empty()) {
-            output_.append(progress.queries);
+            appendDetectionQueries(progress.queries, now);
             output_.send();
-            backlog_.asked(TerminalBacklog::Asker::Detection, 0, now);
         }
     }
     if (roundEnded && session_ != nullptr && !suspended_ && !answersDropped_) {

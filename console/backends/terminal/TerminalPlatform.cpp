@@ -42,8 +42,7 @@ class TerminalPlatform final : public Platform {
           display_(stdin, stdout, [this](int fd) { return awaitWritable(fd); }) {
         signals_.setCrashReset(display_.crashReset(), display_.crashResetFd());
         signals_.rememberProgramModes();
-        reducedMotion_ = reducedMotionAsked();
-        pacer_.setReducedMotion(reducedMotion_);
+        pacer_.setReducedMotion(reducedMotionAsked());
     }
 
     ~TerminalPlatform() override {
@@ -142,7 +141,7 @@ class TerminalPlatform final : public Platform {
             if (left <= Clock::duration::zero()) {
                 return;
             }
-            if (withheld_ && !reducedMotion_) {
+            if (withheld_ && !pacer_.reducedMotion()) {
                 awaitCatchingUp(std::chrono::ceil<std::chrono::milliseconds>(left));
             } else if (signals_.sleepFor(left)) {
                 takeSignals();
@@ -261,6 +260,16 @@ class TerminalPlatform final : public Platform {
         return count;
     }
 
+    // Reads the input that woke a wait for it: a terminal that keeps waking it with nothing to
+    // read has reached its end.
+    void readWakingInput() {
+        if (readTerminalInput() > 0) {
+            emptyWakes_ = 0;
+        } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {
+            closed_ = true;
+        }
+    }
+
     // Under reduced motion the last picture held back is shown before the program waits.
     void showWithheldFrame() {
         if (withheld_ && !closed()) {
@@ -275,11 +284,7 @@ class TerminalPlatform final : public Platform {
         switch (signals_.waitForInput(display_.inputFd(),
                                       std::max(limit, std::chrono::milliseconds{1}))) {
             case TerminalSignals::Wake::Ready:
-                if (display_.readInput(decoder_) > 0) {
-                    emptyWakes_ = 0;
-                } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {
-                    closed_ = true;
-                }
+                readWakingInput();
                 break;
             case TerminalSignals::Wake::Signalled:
                 takeSignals();
@@ -331,7 +336,7 @@ class TerminalPlatform final : public Platform {
             switch (signals_.waitForInput(display_.inputFd(),
                                           std::max(left, std::chrono::milliseconds{1}))) {
                 case TerminalSignals::Wake::Ready:
-                    if (display_.readInput(decoder_) == 0) {
+                    if (readTerminalInput() == 0) {
                         return;
                     }
                     break;
@@ -366,11 +371,7 @@ class TerminalPlatform final : public Platform {
         }
         switch (signals_.waitForInput(display_.inputFd(), timeout)) {
             case TerminalSignals::Wake::Ready:
-                if (readTerminalInput() > 0) {
-                    emptyWakes_ = 0;
-                } else if (++emptyWakes_ >= EMPTY_WAKES_AT_END) {
-                    closed_ = true;
-                }
+                readWakingInput();
                 return;
             case TerminalSignals::Wake::TimedOut:
                 decoder_.inputPaused();
@@ -394,7 +395,6 @@ class TerminalPlatform final : public Platform {
         CursorView cursor;
     };
     std::optional<WithheldFrame> withheld_;
-    bool reducedMotion_ = false;
     bool ended_ = false;
     bool bellPending_ = false;
     int emptyWakes_ = 0;

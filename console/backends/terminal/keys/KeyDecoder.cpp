@@ -15,8 +15,6 @@ constexpr char32_t ESC = 27;
 constexpr char32_t DEL = 127;
 constexpr char32_t BEL = 7;
 // The 8-bit controls that answers may use in place of Esc and a character.
-constexpr char32_t C1_FIRST = 0x80;
-constexpr char32_t C1_LAST = 0x9F;
 constexpr char32_t C1_DCS = 0x90;
 constexpr char32_t C1_CSI = 0x9B;
 constexpr char32_t C1_ST = 0x9C;
@@ -183,8 +181,8 @@ bool KeyDecoder::c1Control(char32_t character) {
 
 void KeyDecoder::character(char32_t character) {
     // The characters of a mouse report in the first encodings may be any byte.
-    if (repliesExpected_ && character >= C1_FIRST && character <= C1_LAST &&
-        state_ != State::MouseReport && c1Control(character)) {
+    if (repliesExpected_ && isEightBitControl(character) && state_ != State::MouseReport &&
+        c1Control(character)) {
         return;
     }
     switch (state_) {

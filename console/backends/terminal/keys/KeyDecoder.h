@@ -35,6 +35,11 @@ namespace monozero {
 // twins; a terminator with nothing to end is dropped. Otherwise those characters are typed.
 class KeyDecoder {
   public:
+    // The range of the controls in 8-bit form (C1).
+    static constexpr bool isEightBitControl(char32_t character) {
+        return character >= 0x80 && character <= 0x9F;
+    }
+
     void character(char32_t character);
     void inputPaused();
 

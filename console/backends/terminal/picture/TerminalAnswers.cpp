@@ -65,7 +65,7 @@ std::optional<Rgb> colourOf(std::string_view text) {
 
 bool takeControlSequence(TerminalAnswers& answers, const TerminalReply& reply) {
     std::string_view text = reply.text;
-    if (reply.final == 'c' && text.starts_with('?')) {
+    if (isAttributesAnswer(reply)) {
         const auto numbers = numbersOf(text.substr(1));
         if (!numbers) {
             return false;
@@ -117,8 +117,13 @@ std::string pictureQueries(bool askKitty) {
     if (askKitty) {
         queries += "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
     }
-    queries += "\x1b[c";  // Primary Device Attributes
+    queries += ATTRIBUTES_QUESTION;
     return queries;
+}
+
+bool isAttributesAnswer(const TerminalReply& reply) {
+    return reply.kind == TerminalReply::Kind::ControlSequence && reply.final == 'c' &&
+           reply.text.starts_with('?');
 }
 
 bool takeAnswer(TerminalAnswers& answers, const TerminalReply& reply) {

@@ -21,6 +21,13 @@ struct TerminalAnswers {
     std::optional<Rgb> background;     // OSC 11
 };
 
+// Primary Device Attributes: every terminal answers it, and only once everything sent before it
+// has been drawn.
+inline constexpr std::string_view ATTRIBUTES_QUESTION = "\x1b[c";
+
+// Whether `reply` answers ATTRIBUTES_QUESTION.
+bool isAttributesAnswer(const TerminalReply& reply);
+
 // The queries of one round of detection, Primary Device Attributes last: every terminal
 // answers that one, and terminals answer in order, so its answer ends the round. With
 // `askKitty` the kitty graphics query goes too, which some terminals would show as text.

@@ -64,13 +64,17 @@ constexpr int MAY_REWRITE_BETWEEN = 8;
 
 constexpr Bitmap::CellRows WHOLE_CELL{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
 
+// Whether the frame's cell shows a character of the text layer.
+bool showsCharacter(const TerminalCell& cell) {
+    return !cell.picture && cell.character != U' ';
+}
+
 // Takes the cells of the frame that show a character out of `paint`: the character shows
 // through a transparent image there, and painting the cell would hide it.
 void textCellsLeftOut(Bitmap& paint, const TerminalFrame& frame) {
     for (int row = 1; row <= Screen::ROWS; ++row) {
         for (int column = 1; column <= Screen::COLUMNS; ++column) {
-            const TerminalCell& cell = cellAt(frame, row, column);
-            if (!cell.picture && cell.character != U' ') {
+            if (showsCharacter(cellAt(frame, row, column))) {
                 paint.setCellPixels(row, column, {});
             }
         }
@@ -84,7 +88,7 @@ void appendTextOver(std::string& out, const TerminalFrame& frame, CellArea area)
         bool placed = false;  // the cursor stands after the last cell written
         for (int column = area.left; column <= area.right; ++column) {
             const TerminalCell& cell = cellAt(frame, row, column);
-            if (cell.picture || cell.character == U' ') {
+            if (!showsCharacter(cell)) {
                 placed = false;
                 continue;
             }

@@ -109,6 +109,9 @@ class TerminalDisplay {
     void leaveText(std::string_view text);
 
   private:
+    // Adds the detection's `queries`, asked at `now`, to the output; the backlog notes them, so
+    // that their answers are told from those of the frames' question.
+    void appendDetectionQueries(std::string_view queries, PictureDetection::Clock::time_point now);
     // Until when the answer to the last frame's question may come.
     PictureDetection::Clock::time_point framesAnswerDue() const;
     enum class CursorShape : std::uint8_t { Hidden, Underline, Block, Unknown };
